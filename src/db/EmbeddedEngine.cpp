@@ -1,0 +1,96 @@
+#include "EmbeddedEngine.h"
+#include "DatabaseError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cstdlib>
+
+namespace db {
+
+namespace {
+
+bool g_configured = false;
+QString g_lockDir;
+
+// Where the packaged engine keeps its message file, needed for readable
+// error texts once the root directory points elsewhere.
+QString engineMessageDir()
+{
+    const char *candidates[] = {"/usr/lib/x86_64-linux-gnu/firebird/3.0", "/usr/lib/aarch64-linux-gnu/firebird/3.0",
+                                "/usr/lib/firebird/3.0", "/opt/firebird"};
+    for (const char *c : candidates) {
+        if (QFileInfo::exists(QString::fromLatin1(c) + QStringLiteral("/firebird.msg")))
+            return QString::fromLatin1(c);
+    }
+    return {};
+}
+
+bool confIsCurrent(const QString &path, const QString &wanted)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    return QString::fromLatin1(f.readAll()) == wanted;
+}
+
+} // namespace
+
+QString EmbeddedEngine::defaultLockDir(const QString &rootDir)
+{
+    return QDir(rootDir).absoluteFilePath(QStringLiteral("fblock"));
+}
+
+QString EmbeddedEngine::configText(const QString &rootDir)
+{
+    QString root = QDir(rootDir).absolutePath();
+    return QStringLiteral("# Engine settings of this installation; rewritten by the program.\n"
+                          "RootDirectory = %1\n"
+                          "ServerMode = SuperClassic\n"
+                          "Providers = Remote,Engine12,Loopback\n")
+        .arg(root);
+}
+
+void EmbeddedEngine::configure(const QString &rootDir, const QString &lockDir)
+{
+    const QString conf = QDir(rootDir).absoluteFilePath(QStringLiteral("firebird.conf"));
+    const QString text = configText(rootDir);
+    if (!confIsCurrent(conf, text)) {
+        QSaveFile f(conf);
+        if (!f.open(QIODevice::WriteOnly) || f.write(text.toLatin1()) < 0 || !f.commit())
+            throw DatabaseError(QStringLiteral("Não foi possível gravar a configuração do banco de dados em %1: %2")
+                                    .arg(conf, f.errorString()));
+    }
+
+    // Every copy must use this same directory; one that cannot write to it
+    // would run with a private lock table and damage the shared file, so it
+    // refuses to go on instead.
+    QDir().mkpath(lockDir);
+    QFile::setPermissions(lockDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                       QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                       QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+    QTemporaryFile probe(QDir(lockDir).absoluteFilePath(QStringLiteral("probe-XXXXXX")));
+    if (!QFileInfo(lockDir).isDir() || !probe.open())
+        throw DatabaseError(QStringLiteral("O diretório de bloqueio do banco de dados %1 não pode ser usado por este "
+                                           "usuário; o banco de dados não será aberto para não ser danificado.")
+                                .arg(lockDir));
+    probe.close();
+
+    const QByteArray root = QFile::encodeName(QDir(rootDir).absolutePath());
+    const QByteArray lock = QFile::encodeName(QDir(lockDir).absolutePath());
+    ::setenv("FIREBIRD", root.constData(), 1);
+    ::setenv("FIREBIRD_LOCK", lock.constData(), 1);
+    const QString msg = engineMessageDir();
+    if (!msg.isEmpty())
+        ::setenv("FIREBIRD_MSG", QFile::encodeName(msg).constData(), 1);
+    g_configured = true;
+    g_lockDir = QDir(lockDir).absolutePath();
+}
+
+bool EmbeddedEngine::isConfigured() { return g_configured; }
+QString EmbeddedEngine::lockDir() { return g_lockDir; }
+
+} // namespace db

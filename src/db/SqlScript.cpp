@@ -1,0 +1,73 @@
+#include "SqlScript.h"
+#include "Database.h"
+#include "DatabaseError.h"
+#include "Transaction.h"
+
+#include <QRegularExpression>
+
+namespace db {
+
+QStringList splitSqlScript(const QString &script)
+{
+    QStringList out;
+    QString term = QStringLiteral(";");
+    QString current;
+    const qsizetype n = script.size();
+    qsizetype i = 0;
+    static const QRegularExpression setTerm(QStringLiteral("^\\s*SET\\s+TERM\\s+(\\S+)\\s*$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    auto flush = [&] {
+        const QString s = current.trimmed();
+        current.clear();
+        if (s.isEmpty())
+            return;
+        const auto m = setTerm.match(s);
+        if (m.hasMatch())
+            term = m.captured(1);
+        else
+            out << s;
+    };
+    while (i < n) {
+        const QChar c = script[i];
+        if (c == u'\'' || c == u'"') {
+            qsizetype j = i + 1;
+            while (j < n && !(script[j] == c && !(j + 1 < n && script[j + 1] == c)))
+                j += (script[j] == c) ? 2 : 1;
+            j = std::min(j + 1, n);
+            current += QStringView(script).mid(i, j - i);
+            i = j;
+        } else if (c == u'-' && i + 1 < n && script[i + 1] == u'-') {
+            qsizetype j = script.indexOf(u'\n', i);
+            i = j < 0 ? n : j;
+        } else if (c == u'/' && i + 1 < n && script[i + 1] == u'*') {
+            qsizetype j = script.indexOf(QStringLiteral("*/"), i + 2);
+            j = j < 0 ? n : j + 2;
+            current += QStringView(script).mid(i, j - i);
+            i = j;
+        } else if (QStringView(script).mid(i).startsWith(term)) {
+            i += term.size();
+            flush();
+        } else {
+            current += c;
+            ++i;
+        }
+    }
+    flush();
+    return out;
+}
+
+void runSqlScript(Database &database, const QString &script)
+{
+    for (const QString &statement : splitSqlScript(script)) {
+        try {
+            database.executeImmediate(statement);
+            database.defaultTransaction()->commit();
+        } catch (const DatabaseError &e) {
+            database.defaultTransaction()->rollback();
+            throw DatabaseError(e.message() + QStringLiteral("\nStatement: ") + statement.left(400), e.sqlCode(),
+                                e.gdsCode());
+        }
+    }
+}
+
+} // namespace db
