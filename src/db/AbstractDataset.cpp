@@ -144,6 +144,8 @@ void Field::setValue(const QVariant &value) const { m_dataset->setCurrentValue(m
 
 // ---- AbstractDataset ------------------------------------------------------
 
+QString AbstractDataset::textOf(const QVariant &value) { return value.isNull() ? QString() : toText(value); }
+
 AbstractDataset::AbstractDataset(QObject *parent) : QObject(parent) {}
 
 AbstractDataset::~AbstractDataset()
@@ -177,7 +179,6 @@ void AbstractDataset::open()
     m_fields.clear();
     doOpen();
     m_state = DatasetState::Browse;
-    ++m_generation;
     m_allFetched = false;
     m_modified = false;
     try {
@@ -431,9 +432,9 @@ bool AbstractDataset::locate(const QStringList &fields, const QVariantList &valu
     return false;
 }
 
-bool AbstractDataset::bookmarkValid(const Bookmark &b) const
+bool AbstractDataset::bookmarkValid(const Bookmark &b)
 {
-    return isActive() && !b.isNull() && b.generation == m_generation && b.row < m_rows.size();
+    return isActive() && !b.isNull() && ensureRow(b.row);
 }
 
 bool AbstractDataset::gotoBookmark(const Bookmark &b)
@@ -472,7 +473,6 @@ void AbstractDataset::beginInsertRow(int at)
     m_insertedAt = at;
     m_modified = false;
     m_state = DatasetState::Insert;
-    ++m_generation; // rows shifted: older bookmarks no longer point where they did
     m_current = at;
     m_bof = m_eof = false;
     emit rowsReset();
@@ -514,7 +514,6 @@ void AbstractDataset::cancel()
 {
     if (m_state == DatasetState::Insert) {
         m_rows.removeAt(m_insertedAt);
-        ++m_generation;
         m_state = DatasetState::Browse;
         int back = m_savedCurrent;
         if (back >= m_rows.size())
@@ -550,7 +549,6 @@ void AbstractDataset::remove()
     emit beforeDelete();
     doDelete(m_rows[m_current]);
     m_rows.removeAt(m_current);
-    ++m_generation;
     if (m_current >= m_rows.size())
         ensureRow(m_current);
     if (m_current >= m_rows.size())

@@ -50,11 +50,12 @@ private:
     int m_index;
 };
 
-// Position of a row, valid while the dataset stays open.
+// Position of a row by its place in the result. Like the record numbers it
+// stands for, it still applies after a reopen when the result has a row
+// there (which is how "reopen and keep the position" works).
 struct Bookmark
 {
     int row = -1;
-    quint64 generation = 0;
     bool isNull() const { return row < 0; }
 };
 
@@ -120,8 +121,8 @@ public:
         return locate(QStringList{field}, QVariantList{value}, options);
     }
 
-    Bookmark bookmark() const { return Bookmark{m_current, m_generation}; }
-    bool bookmarkValid(const Bookmark &b) const;
+    Bookmark bookmark() const { return Bookmark{m_current}; }
+    bool bookmarkValid(const Bookmark &b);
     // Returns false (and stays put) when the bookmark no longer applies.
     bool gotoBookmark(const Bookmark &b);
 
@@ -143,6 +144,9 @@ public:
     void disableControls() { ++m_disabled; }
     void enableControls();
     bool controlsDisabled() const { return m_disabled > 0; }
+
+    // A value as text the way fields show it (dates dd/MM/yyyy, decimal comma).
+    static QString textOf(const QVariant &value);
 
     // Internal to Field.
     QVariant currentValue(int index) const;
@@ -208,7 +212,6 @@ private:
     int m_insertedAt = -1;
     int m_savedCurrent = -1;
     DatasetState m_state = DatasetState::Inactive;
-    quint64 m_generation = 0;
     int m_disabled = 0;
     bool m_masterChangedWhileDisabled = false;
     AbstractDataset *m_master = nullptr;

@@ -57,6 +57,17 @@ void Database::open()
         return fb::dispatcher()->attachDatabase(st, path.constData(), dpb.b->getBufferLength(st),
                                                 dpb.b->getBuffer(st));
     });
+    if (m_afterConnectStep) {
+        try {
+            m_afterConnectStep();
+        } catch (...) {
+            try {
+                close();
+            } catch (const DatabaseError &) {
+            }
+            throw;
+        }
+    }
     emit afterConnect();
 }
 

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace Firebird {
@@ -54,6 +55,10 @@ public:
 
     Transaction *defaultTransaction() const { return m_transaction; }
 
+    // Runs right after each connect, before afterConnect is emitted; when it
+    // throws, the connection is closed again and open() throws that error.
+    void setAfterConnectStep(std::function<void()> step) { m_afterConnectStep = std::move(step); }
+
     // Runs one statement without parameters or results in the default
     // transaction (DDL, simple updates).
     void executeImmediate(const QString &sql);
@@ -79,6 +84,7 @@ private:
     ConnectParams m_params;
     Firebird::IAttachment *m_attachment = nullptr;
     Transaction *m_transaction = nullptr;
+    std::function<void()> m_afterConnectStep;
 };
 
 } // namespace db

@@ -71,20 +71,10 @@ int DatasetModel::columnCount(const QModelIndex &parent) const
 
 QString DatasetModel::displayText(const QVariant &value)
 {
-    switch (value.metaType().id()) {
-    case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case QMetaType::QDateTime:
-        return value.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-    case QMetaType::QTime:
-        return value.toTime().toString(QStringLiteral("hh:mm:ss"));
-    case QMetaType::Double:
-        return QString::number(value.toDouble(), 'g', 15).replace(u'.', u',');
-    case QMetaType::QByteArray:
+    // Pictures and documents have no text to show in a cell.
+    if (value.metaType().id() == QMetaType::QByteArray)
         return {};
-    default:
-        return value.toString();
-    }
+    return AbstractDataset::textOf(value);
 }
 
 QVariant DatasetModel::data(const QModelIndex &index, int role) const

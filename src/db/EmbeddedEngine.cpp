@@ -16,9 +16,10 @@ namespace {
 bool g_configured = false;
 QString g_lockDir;
 
-// Where the packaged engine keeps its message file, needed for readable
-// error texts once the root directory points elsewhere.
-QString engineMessageDir()
+// Folder of the packaged engine: its message file gives readable error
+// texts, and its character-set module is what the catalogue's WIN1253
+// connections need.
+QString engineHome()
 {
     const char *candidates[] = {"/usr/lib/x86_64-linux-gnu/firebird/3.0", "/usr/lib/aarch64-linux-gnu/firebird/3.0",
                                 "/usr/lib/firebird/3.0", "/opt/firebird"};
@@ -27,6 +28,25 @@ QString engineMessageDir()
             return QString::fromLatin1(c);
     }
     return {};
+}
+
+// The engine loads its character-set module from <root>/intl and accepts
+// only a real file there (a link is refused), so the installation keeps a
+// copy, refreshed when the packaged one changes.
+void copyIfChanged(const QString &from, const QString &to)
+{
+    const QFileInfo src(from), dst(to);
+    if (!src.exists())
+        return;
+    if (dst.exists() && !dst.isSymLink() && dst.size() == src.size() && dst.lastModified() >= src.lastModified())
+        return;
+    const QString tmp = to + QStringLiteral(".tmp");
+    QFile::remove(tmp);
+    if (!QFile::copy(from, tmp))
+        throw DatabaseError(QStringLiteral("Não foi possível copiar %1 para %2.").arg(from, to));
+    QFile::remove(to);
+    if (!QFile::rename(tmp, to))
+        throw DatabaseError(QStringLiteral("Não foi possível gravar %1.").arg(to));
 }
 
 bool confIsCurrent(const QString &path, const QString &wanted)
@@ -83,9 +103,16 @@ void EmbeddedEngine::configure(const QString &rootDir, const QString &lockDir)
     const QByteArray lock = QFile::encodeName(QDir(lockDir).absolutePath());
     ::setenv("FIREBIRD", root.constData(), 1);
     ::setenv("FIREBIRD_LOCK", lock.constData(), 1);
-    const QString msg = engineMessageDir();
-    if (!msg.isEmpty())
-        ::setenv("FIREBIRD_MSG", QFile::encodeName(msg).constData(), 1);
+    const QString home = engineHome();
+    if (!home.isEmpty()) {
+        ::setenv("FIREBIRD_MSG", QFile::encodeName(home).constData(), 1);
+        const QString intl = QDir(rootDir).absoluteFilePath(QStringLiteral("intl"));
+        if (QFileInfo(intl).isSymLink())
+            QFile::remove(intl);
+        QDir().mkpath(intl);
+        copyIfChanged(home + QStringLiteral("/intl/libfbintl.so"), intl + QStringLiteral("/libfbintl.so"));
+        copyIfChanged(home + QStringLiteral("/intl/fbintl.conf"), intl + QStringLiteral("/fbintl.conf"));
+    }
     g_configured = true;
     g_lockDir = QDir(lockDir).absolutePath();
 }

@@ -40,10 +40,10 @@ QStringList splitSqlScript(const QString &script)
             qsizetype j = script.indexOf(u'\n', i);
             i = j < 0 ? n : j;
         } else if (c == u'/' && i + 1 < n && script[i + 1] == u'*') {
+            // Comments are dropped, so "SET TERM" after one is still seen.
             qsizetype j = script.indexOf(QStringLiteral("*/"), i + 2);
-            j = j < 0 ? n : j + 2;
-            current += QStringView(script).mid(i, j - i);
-            i = j;
+            i = j < 0 ? n : j + 2;
+            current += u' ';
         } else if (QStringView(script).mid(i).startsWith(term)) {
             i += term.size();
             flush();
