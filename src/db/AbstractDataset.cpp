@@ -51,7 +51,8 @@ QString toText(const QVariant &v)
 
 bool matches(const QVariant &have, const QVariant &want, LocateOptions options)
 {
-    if (want.isNull() || (want.metaType().id() == QMetaType::QString && want.toString().isEmpty() && have.isNull()))
+    if (want.isNull() ||
+        (want.metaType().id() == QMetaType::QString && want.toString().isEmpty() && have.isNull()))
         return have.isNull();
     if (have.isNull())
         return false;
@@ -78,16 +79,31 @@ bool matches(const QVariant &have, const QVariant &want, LocateOptions options)
 
 // ---- Field ----------------------------------------------------------------
 
-QString Field::name() const { return def().name; }
-const FieldDef &Field::def() const { return m_dataset->fieldDefs().at(m_index); }
-QVariant Field::value() const { return m_dataset->currentValue(m_index); }
-bool Field::isNull() const { return value().isNull(); }
+QString Field::name() const
+{
+    return def().name;
+}
+const FieldDef &Field::def() const
+{
+    return m_dataset->fieldDefs().at(m_index);
+}
+QVariant Field::value() const
+{
+    return m_dataset->currentValue(m_index);
+}
+bool Field::isNull() const
+{
+    return value().isNull();
+}
 QString Field::asString() const
 {
     const QVariant v = value();
     return v.isNull() ? QString() : toText(v);
 }
-int Field::asInteger() const { return int(asLargeInt()); }
+int Field::asInteger() const
+{
+    return int(asLargeInt());
+}
 qlonglong Field::asLargeInt() const
 {
     const QVariant v = value();
@@ -139,12 +155,21 @@ QByteArray Field::asBytes() const
         return encodeText(v.toString());
     return v.toByteArray();
 }
-bool Field::asBoolean() const { return value().toBool(); }
-void Field::setValue(const QVariant &value) const { m_dataset->setCurrentValue(m_index, value); }
+bool Field::asBoolean() const
+{
+    return value().toBool();
+}
+void Field::setValue(const QVariant &value) const
+{
+    m_dataset->setCurrentValue(m_index, value);
+}
 
 // ---- AbstractDataset ------------------------------------------------------
 
-QString AbstractDataset::textOf(const QVariant &value) { return value.isNull() ? QString() : toText(value); }
+QString AbstractDataset::textOf(const QVariant &value)
+{
+    return value.isNull() ? QString() : toText(value);
+}
 
 AbstractDataset::AbstractDataset(QObject *parent) : QObject(parent) {}
 
@@ -166,7 +191,10 @@ void AbstractDataset::throwError(const QString &message) const
     throw DatabaseError(datasetName() + QStringLiteral(": ") + message);
 }
 
-void AbstractDataset::setFieldDefs(const QVector<FieldDef> &fields) { m_fields = fields; }
+void AbstractDataset::setFieldDefs(const QVector<FieldDef> &fields)
+{
+    m_fields = fields;
+}
 
 void AbstractDataset::open()
 {
@@ -243,7 +271,10 @@ int AbstractDataset::recordCount()
     return int(m_rows.size());
 }
 
-bool AbstractDataset::isEmpty() const { return !isActive() || m_rows.isEmpty(); }
+bool AbstractDataset::isEmpty() const
+{
+    return !isActive() || m_rows.isEmpty();
+}
 
 bool AbstractDataset::ensureRow(int row)
 {

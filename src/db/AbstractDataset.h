@@ -17,7 +17,18 @@ class AbstractDataset;
 struct FieldDef
 {
     QString name;
-    enum class Kind { Text, Integer, Float, Date, Time, DateTime, Boolean, Blob, Memo } kind = Kind::Text;
+    enum class Kind
+    {
+        Text,
+        Integer,
+        Float,
+        Date,
+        Time,
+        DateTime,
+        Boolean,
+        Blob,
+        Memo
+    } kind = Kind::Text;
     int size = 0; // characters for text fields
 };
 
@@ -59,9 +70,20 @@ struct Bookmark
     bool isNull() const { return row < 0; }
 };
 
-enum class DatasetState { Inactive, Browse, Edit, Insert };
+enum class DatasetState
+{
+    Inactive,
+    Browse,
+    Edit,
+    Insert
+};
 
-enum LocateOption { LocateExact = 0, LocateCaseInsensitive = 1, LocatePartialKey = 2 };
+enum LocateOption
+{
+    LocateExact = 0,
+    LocateCaseInsensitive = 1,
+    LocatePartialKey = 2
+};
 Q_DECLARE_FLAGS(LocateOptions, LocateOption)
 
 // The row-set machinery every dataset shares: a buffer of fetched rows with a

@@ -52,7 +52,10 @@ FieldDef defFromColumn(const Column &c)
 
 } // namespace
 
-Dataset::Dataset(Database *database, QObject *parent) : AbstractDataset(parent) { setDatabase(database); }
+Dataset::Dataset(Database *database, QObject *parent) : AbstractDataset(parent)
+{
+    setDatabase(database);
+}
 
 Dataset::~Dataset()
 {
@@ -99,9 +102,15 @@ void Dataset::setSelectSql(const QString &sql)
     m_select.reset();
 }
 
-QStringList Dataset::paramNames() const { return parseNamedParams(m_selectSql).uniqueNames(); }
+QStringList Dataset::paramNames() const
+{
+    return parseNamedParams(m_selectSql).uniqueNames();
+}
 
-void Dataset::setParam(const QString &name, const QVariant &value) { m_params.insert(name.toUpper(), value); }
+void Dataset::setParam(const QString &name, const QVariant &value)
+{
+    m_params.insert(name.toUpper(), value);
+}
 
 void Dataset::requireDatabase() const
 {
@@ -189,14 +198,20 @@ void Dataset::runChange(const QString &sql, const QVariantList &oldRow, const QV
     s.execute();
 }
 
-void Dataset::doInsert(const QVariantList &row) { runChange(m_insertSql, row, row, "insert"); }
+void Dataset::doInsert(const QVariantList &row)
+{
+    runChange(m_insertSql, row, row, "insert");
+}
 
 void Dataset::doUpdate(const QVariantList &oldRow, const QVariantList &newRow)
 {
     runChange(m_modifySql, oldRow, newRow, "modify");
 }
 
-void Dataset::doDelete(const QVariantList &row) { runChange(m_deleteSql, row, row, "delete"); }
+void Dataset::doDelete(const QVariantList &row)
+{
+    runChange(m_deleteSql, row, row, "delete");
+}
 
 void Dataset::execSql()
 {

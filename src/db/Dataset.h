@@ -62,7 +62,8 @@ protected:
     void applyMasterValues(AbstractDataset *master) override;
 
 private:
-    void runChange(const QString &sql, const QVariantList &oldRow, const QVariantList &newRow, const char *what);
+    void runChange(const QString &sql, const QVariantList &oldRow, const QVariantList &newRow,
+                   const char *what);
     void requireDatabase() const;
 
     Database *m_database = nullptr;

@@ -22,7 +22,10 @@ bool MarcadorValido(const Bookmark &bookmark, AbstractDataset *dataset);
 // the row must also hold value there, else the first row that matches value
 // (ignoring case, prefix match for texts) is located.
 bool AtualizaEReposiciona(AbstractDataset *dataset, const QString &field = {}, const QVariant &value = {});
-inline bool AtualizaDataSet(AbstractDataset *dataset) { return AtualizaEReposiciona(dataset); }
+inline bool AtualizaDataSet(AbstractDataset *dataset)
+{
+    return AtualizaEReposiciona(dataset);
+}
 
 // Runs sql on query. With a field name: returns that field of the first row
 // as text and closes the query; without: returns empty text and leaves the

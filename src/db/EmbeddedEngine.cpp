@@ -21,8 +21,9 @@ QString g_lockDir;
 // connections need.
 QString engineHome()
 {
-    const char *candidates[] = {"/usr/lib/x86_64-linux-gnu/firebird/3.0", "/usr/lib/aarch64-linux-gnu/firebird/3.0",
-                                "/usr/lib/firebird/3.0", "/opt/firebird"};
+    const char *candidates[] = {"/usr/lib/x86_64-linux-gnu/firebird/3.0",
+                                "/usr/lib/aarch64-linux-gnu/firebird/3.0", "/usr/lib/firebird/3.0",
+                                "/opt/firebird"};
     for (const char *c : candidates) {
         if (QFileInfo::exists(QString::fromLatin1(c) + QStringLiteral("/firebird.msg")))
             return QString::fromLatin1(c);
@@ -38,7 +39,8 @@ void copyIfChanged(const QString &from, const QString &to)
     const QFileInfo src(from), dst(to);
     if (!src.exists())
         return;
-    if (dst.exists() && !dst.isSymLink() && dst.size() == src.size() && dst.lastModified() >= src.lastModified())
+    if (dst.exists() && !dst.isSymLink() && dst.size() == src.size() &&
+        dst.lastModified() >= src.lastModified())
         return;
     const QString tmp = to + QStringLiteral(".tmp");
     QFile::remove(tmp);
@@ -81,8 +83,9 @@ void EmbeddedEngine::configure(const QString &rootDir, const QString &lockDir)
     if (!confIsCurrent(conf, text)) {
         QSaveFile f(conf);
         if (!f.open(QIODevice::WriteOnly) || f.write(text.toLatin1()) < 0 || !f.commit())
-            throw DatabaseError(QStringLiteral("Não foi possível gravar a configuração do banco de dados em %1: %2")
-                                    .arg(conf, f.errorString()));
+            throw DatabaseError(
+                QStringLiteral("Não foi possível gravar a configuração do banco de dados em %1: %2")
+                    .arg(conf, f.errorString()));
     }
 
     // Every copy must use this same directory; one that cannot write to it
@@ -90,13 +93,15 @@ void EmbeddedEngine::configure(const QString &rootDir, const QString &lockDir)
     // refuses to go on instead.
     QDir().mkpath(lockDir);
     QFile::setPermissions(lockDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                       QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
-                                       QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+                                       QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                       QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                       QFileDevice::WriteOther | QFileDevice::ExeOther);
     QTemporaryFile probe(QDir(lockDir).absoluteFilePath(QStringLiteral("probe-XXXXXX")));
     if (!QFileInfo(lockDir).isDir() || !probe.open())
-        throw DatabaseError(QStringLiteral("O diretório de bloqueio do banco de dados %1 não pode ser usado por este "
-                                           "usuário; o banco de dados não será aberto para não ser danificado.")
-                                .arg(lockDir));
+        throw DatabaseError(
+            QStringLiteral("O diretório de bloqueio do banco de dados %1 não pode ser usado por este "
+                           "usuário; o banco de dados não será aberto para não ser danificado.")
+                .arg(lockDir));
     probe.close();
 
     const QByteArray root = QFile::encodeName(QDir(rootDir).absolutePath());
@@ -117,7 +122,13 @@ void EmbeddedEngine::configure(const QString &rootDir, const QString &lockDir)
     g_lockDir = QDir(lockDir).absolutePath();
 }
 
-bool EmbeddedEngine::isConfigured() { return g_configured; }
-QString EmbeddedEngine::lockDir() { return g_lockDir; }
+bool EmbeddedEngine::isConfigured()
+{
+    return g_configured;
+}
+QString EmbeddedEngine::lockDir()
+{
+    return g_lockDir;
+}
 
 } // namespace db

@@ -13,7 +13,10 @@ Firebird::IMaster *master()
     return m;
 }
 
-Firebird::IUtil *util() { return master()->getUtilInterface(); }
+Firebird::IUtil *util()
+{
+    return master()->getUtilInterface();
+}
 
 Firebird::IProvider *dispatcher()
 {

@@ -2,7 +2,10 @@
 
 #include <QFile>
 
-static void initSchemaResources() { Q_INIT_RESOURCE(schema); }
+static void initSchemaResources()
+{
+    Q_INIT_RESOURCE(schema);
+}
 
 namespace db::schema {
 
@@ -17,7 +20,13 @@ QString readResource(const QString &path)
 }
 } // namespace
 
-QString catalogueDdl() { return readResource(QStringLiteral(":/schema/telka.sql")); }
-QString pictureDdl() { return readResource(QStringLiteral(":/schema/img.sql")); }
+QString catalogueDdl()
+{
+    return readResource(QStringLiteral(":/schema/telka.sql"));
+}
+QString pictureDdl()
+{
+    return readResource(QStringLiteral(":/schema/img.sql"));
+}
 
 } // namespace db::schema

@@ -8,8 +8,8 @@ namespace db {
 // A query text with its :NAME parameters replaced by positional markers.
 struct ParsedSql
 {
-    QString text;             // the text the engine prepares ('?' for each parameter)
-    QStringList names;        // one entry per marker, upper case, in order (repeats kept)
+    QString text;      // the text the engine prepares ('?' for each parameter)
+    QStringList names; // one entry per marker, upper case, in order (repeats kept)
     QStringList uniqueNames() const;
 };
 

@@ -64,8 +64,8 @@ void runSqlScript(Database &database, const QString &script)
             database.defaultTransaction()->commit();
         } catch (const DatabaseError &e) {
             database.defaultTransaction()->rollback();
-            throw DatabaseError(e.message() + QStringLiteral("\nStatement: ") + statement.left(400), e.sqlCode(),
-                                e.gdsCode());
+            throw DatabaseError(e.message() + QStringLiteral("\nStatement: ") + statement.left(400),
+                                e.sqlCode(), e.gdsCode());
         }
     }
 }

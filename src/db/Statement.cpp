@@ -19,13 +19,31 @@ namespace {
 // The engine counts dates from 17 November 1858.
 constexpr qint64 kDateBase = 2400001;
 
-ISC_DATE encodeDate(const QDate &d) { return ISC_DATE(d.toJulianDay() - kDateBase); }
-QDate decodeDate(ISC_DATE d) { return QDate::fromJulianDay(qint64(d) + kDateBase); }
-ISC_TIME encodeTime(const QTime &t) { return ISC_TIME(t.msecsSinceStartOfDay()) * 10; }
-QTime decodeTime(ISC_TIME t) { return QTime::fromMSecsSinceStartOfDay(int(t / 10)); }
+ISC_DATE encodeDate(const QDate &d)
+{
+    return ISC_DATE(d.toJulianDay() - kDateBase);
+}
+QDate decodeDate(ISC_DATE d)
+{
+    return QDate::fromJulianDay(qint64(d) + kDateBase);
+}
+ISC_TIME encodeTime(const QTime &t)
+{
+    return ISC_TIME(t.msecsSinceStartOfDay()) * 10;
+}
+QTime decodeTime(ISC_TIME t)
+{
+    return QTime::fromMSecsSinceStartOfDay(int(t / 10));
+}
 
-bool isTextType(unsigned t) { return t == SQL_TEXT || t == SQL_VARYING; }
-bool isIntType(unsigned t) { return t == SQL_SHORT || t == SQL_LONG || t == SQL_INT64; }
+bool isTextType(unsigned t)
+{
+    return t == SQL_TEXT || t == SQL_VARYING;
+}
+bool isIntType(unsigned t)
+{
+    return t == SQL_SHORT || t == SQL_LONG || t == SQL_INT64;
+}
 
 QVariant scaled(qint64 v, int scale, unsigned type)
 {
@@ -93,16 +111,25 @@ Statement::~Statement()
     }
 }
 
-bool Statement::isPrepared() const { return d->stmt != nullptr; }
+bool Statement::isPrepared() const
+{
+    return d->stmt != nullptr;
+}
 
 bool Statement::isSelect() const
 {
     return d->type == isc_info_sql_stmt_select || d->type == isc_info_sql_stmt_select_for_upd;
 }
 
-bool Statement::hasParam(const QString &name) const { return m_parsed.names.contains(name.toUpper()); }
+bool Statement::hasParam(const QString &name) const
+{
+    return m_parsed.names.contains(name.toUpper());
+}
 
-void Statement::setParam(const QString &name, const QVariant &value) { m_values.insert(name.toUpper(), value); }
+void Statement::setParam(const QString &name, const QVariant &value)
+{
+    m_values.insert(name.toUpper(), value);
+}
 
 void Statement::prepare(const QString &sql)
 {
@@ -116,8 +143,7 @@ void Statement::prepare(const QString &sql)
     ITransaction *tra = m_transaction->handle();
     const QByteArray text = encodeText(m_parsed.text);
     fb::call([&](fb::Status *st) {
-        d->stmt = att->prepare(st, tra, 0, text.constData(), 3,
-                               IStatement::PREPARE_PREFETCH_METADATA);
+        d->stmt = att->prepare(st, tra, 0, text.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA);
         d->type = d->stmt->getType(st);
         d->outMeta = d->stmt->getOutputMetadata(st);
         const unsigned n = d->outMeta->getCount(st);
@@ -170,9 +196,9 @@ void Statement::bindInput()
                 continue;
             }
             const int mt = v.metaType().id();
-            const bool isNumber = mt == QMetaType::Int || mt == QMetaType::LongLong || mt == QMetaType::UInt ||
-                                  mt == QMetaType::ULongLong || mt == QMetaType::Short ||
-                                  mt == QMetaType::Double || mt == QMetaType::Float;
+            const bool isNumber = mt == QMetaType::Int || mt == QMetaType::LongLong ||
+                                  mt == QMetaType::UInt || mt == QMetaType::ULongLong ||
+                                  mt == QMetaType::Short || mt == QMetaType::Double || mt == QMetaType::Float;
             if (mt == QMetaType::QDate && !isTextType(described)) {
                 g.builder->setType(st, i, SQL_TYPE_DATE);
                 g.builder->setLength(st, i, sizeof(ISC_DATE));
@@ -236,7 +262,8 @@ void Statement::bindInput()
             }
             case SQL_INT64: {
                 const int sc = d->inMeta->getScale(st, i);
-                const bool isFloat = v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::Float;
+                const bool isFloat =
+                    v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::Float;
                 const ISC_INT64 val = (sc == 0 && !isFloat)
                                           ? ISC_INT64(v.toLongLong())
                                           : ISC_INT64(std::llround(v.toDouble() * std::pow(10.0, -sc)));
@@ -270,8 +297,8 @@ void Statement::bindInput()
                 break;
             }
             case SQL_BLOB: {
-                const QByteArray data = v.metaType().id() == QMetaType::QByteArray ? v.toByteArray()
-                                                                                    : encodeText(v.toString());
+                const QByteArray data =
+                    v.metaType().id() == QMetaType::QByteArray ? v.toByteArray() : encodeText(v.toString());
                 ISC_QUAD id{};
                 IBlob *blob = att->createBlob(st, tra, &id, 0, nullptr);
                 try {
@@ -443,8 +470,8 @@ void Statement::open()
     bindInput();
     ITransaction *tra = m_transaction->handle();
     fb::call([&](fb::Status *st) {
-        d->cursor = d->stmt->openCursor(st, tra, d->inMeta, d->inBuffer.empty() ? nullptr : d->inBuffer.data(),
-                                        d->outMeta, 0);
+        d->cursor = d->stmt->openCursor(st, tra, d->inMeta,
+                                        d->inBuffer.empty() ? nullptr : d->inBuffer.data(), d->outMeta, 0);
     });
 }
 
@@ -461,7 +488,10 @@ bool Statement::fetch(QVariantList &row)
     return true;
 }
 
-bool Statement::isOpen() const { return d->cursor != nullptr; }
+bool Statement::isOpen() const
+{
+    return d->cursor != nullptr;
+}
 
 void Statement::close()
 {

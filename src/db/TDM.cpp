@@ -7,13 +7,18 @@ namespace db {
 const char *const TDM::kParamSelect = "SELECT *\nFROM PARAMETROS";
 const char *const TDM::kParamModify = "update PARAMETROS\nset\n  VERSAO_NUMERO = :VERSAO_NUMERO";
 const char *const TDM::kParamRefresh =
-    "Select \n  FUNDO_CATALOGO,\n  SOBRE,\n  UNIVERSIDADE,\n  FTP,\n  FTP_USER,\n  FTP_PASS,\n  FTP_CAMINHO,\n"
+    "Select \n  FUNDO_CATALOGO,\n  SOBRE,\n  UNIVERSIDADE,\n  FTP,\n  FTP_USER,\n  FTP_PASS,\n  "
+    "FTP_CAMINHO,\n"
     "  FTP_LINK_PUBLICO,\n  VERSAO_DATA_HORA,\n  FUNDO_CATALOGO_ESP,\n  FUNDO_CATALOGO_ING,\n  TRADUCAO,\n"
-    "  LOGO_CATALOGO,\n  LOGO_CATALOGO_ESP,\n  LOGO_CATALOGO_ING,\n  ASSTEC_CATALOGO,\n  ASSTEC_CATALOGO_ESP,\n"
-    "  ASSTEC_CATALOGO_ING,\n  IMG_SOBRE,\n  SOBRE_ESP,\n  SOBRE_ING,\n  IMG_UNIVERSIDADE,\n  UNIVERSIDADE_ESP,\n"
-    "  UNIVERSIDADE_ING,\n  INGLES,\n  HINT_TEXTO_LIVRE,\n  AJUDA,\n  VERSAO_DATA_HORA_TS,\n  VERSAO_NUMERO,\n"
+    "  LOGO_CATALOGO,\n  LOGO_CATALOGO_ESP,\n  LOGO_CATALOGO_ING,\n  ASSTEC_CATALOGO,\n  "
+    "ASSTEC_CATALOGO_ESP,\n"
+    "  ASSTEC_CATALOGO_ING,\n  IMG_SOBRE,\n  SOBRE_ESP,\n  SOBRE_ING,\n  IMG_UNIVERSIDADE,\n  "
+    "UNIVERSIDADE_ESP,\n"
+    "  UNIVERSIDADE_ING,\n  INGLES,\n  HINT_TEXTO_LIVRE,\n  AJUDA,\n  VERSAO_DATA_HORA_TS,\n  "
+    "VERSAO_NUMERO,\n"
     "  NAME_CRONO,\n  ARQ_CRONOGRAMA,\n  NAME_FICHA,\n  ARQ_FICHA_CADASTRO,\n  NAME_CRONO_ESP,\n"
-    "  ARQ_CRONOGRAMA_ESP,\n  NAME_FICHA_ESP,\n  ARQ_FICHA_CADASTRO_ESP,\n  NAME_CRONO_ING,\n  ARQ_CRONOGRAMA_ING,\n"
+    "  ARQ_CRONOGRAMA_ESP,\n  NAME_FICHA_ESP,\n  ARQ_FICHA_CADASTRO_ESP,\n  NAME_CRONO_ING,\n  "
+    "ARQ_CRONOGRAMA_ING,\n"
     "  NAME_FICHA_ING,\n  ARQ_FICHA_CADASTRO_ING,\n  VERSAO_DATA_HORA_TS_ANTERIOR,\n  VERSAO_VALIDAR\n"
     "from PARAMETROS ";
 
@@ -58,7 +63,8 @@ void TDM::ConfirmaTransacao(AbstractDataset *dataset)
     }
 }
 
-QString TDM::ProximaChave(AbstractDataset *dataset, Dataset *query, const QString &keyField, const QString &table)
+QString TDM::ProximaChave(AbstractDataset *dataset, Dataset *query, const QString &keyField,
+                          const QString &table)
 {
     if (!dataset->fieldByName(keyField).asString().isEmpty())
         return {};

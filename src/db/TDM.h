@@ -47,7 +47,8 @@ public:
     // After posting a row whose key the database assigns, moves dataset to
     // that row and returns its key as text; returns empty text when the
     // current row already has a key. query defaults to qAux.
-    QString ProximaChave(AbstractDataset *dataset, Dataset *query, const QString &keyField, const QString &table);
+    QString ProximaChave(AbstractDataset *dataset, Dataset *query, const QString &keyField,
+                         const QString &table);
 
     static const char *const kParamSelect;
     static const char *const kParamModify;

@@ -10,7 +10,10 @@ namespace db {
 // through untouched, so every text crossing the database boundary goes
 // through these two functions and nothing else.
 QString decodeText(const char *data, qsizetype size);
-inline QString decodeText(const QByteArray &bytes) { return decodeText(bytes.constData(), bytes.size()); }
+inline QString decodeText(const QByteArray &bytes)
+{
+    return decodeText(bytes.constData(), bytes.size());
+}
 
 // Characters Windows-1252 cannot hold become '?'.
 QByteArray encodeText(const QString &text);

@@ -51,7 +51,8 @@ QString params(int n)
     return p.join(QStringLiteral(", "));
 }
 
-void insert(db::Database &database, const QString &table, const QStringList &columns, const QVariantList &values)
+void insert(db::Database &database, const QString &table, const QStringList &columns,
+            const QVariantList &values)
 {
     exec(database,
          QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -70,35 +71,39 @@ void fillCatalogue(db::Database &d)
     insert(d, "SUBGRUPO_PECA", {"CHAVE", "DESCRICAO", "DESCRICAO_ESP"},
            {2, QStringLiteral("CÂMARAS DE FREIO"), QStringLiteral("CÁMARAS DE FRENO")});
 
-    const QStringList pc{"CHAVE", "NUM_TELKA", "DESCRICAO", "DESCRICAO_ESP", "DESCRICAO_ING", "PECA", "ATIVO",
-                         "CHAVE_SUBSTITUTO", "DESCONTINUADO", "OBSERVACOES", "CHAVE_SUBGRUPO_PECA", "SIMILARIDADE",
-                         "TERMO_MECANICO", "MERCADO_ABR", "MERCADO_ALA", "VENDAS_ABR", "VENDAS_ALA"};
+    const QStringList pc{"CHAVE",          "NUM_TELKA",           "DESCRICAO",
+                         "DESCRICAO_ESP",  "DESCRICAO_ING",       "PECA",
+                         "ATIVO",          "CHAVE_SUBSTITUTO",    "DESCONTINUADO",
+                         "OBSERVACOES",    "CHAVE_SUBGRUPO_PECA", "SIMILARIDADE",
+                         "TERMO_MECANICO", "MERCADO_ABR",         "MERCADO_ALA",
+                         "VENDAS_ABR",     "VENDAS_ALA"};
     insert(d, "PECA", pc,
            {1, "4613180010", QStringLiteral("VÁLVULA DE PEDAL"), QStringLiteral("VÁLVULA DE PEDAL"),
             "FOOT BRAKE VALVE", SIM, SIM, NUL, NAO, QStringLiteral("Aplicação com pedal suspenso."), 1,
             "VALVULA PEDAL FREIO", "PEDALEIRA", SIM, SIM, SIM, SIM});
     insert(d, "PECA", pc,
-           {2, "4721950030", QStringLiteral("CÂMARA DE FREIO AÇÃO DUPLA"), QStringLiteral("CÁMARA DE FRENO DOBLE"),
-            "DOUBLE BRAKE CHAMBER", SIM, SIM, NUL, NAO, NUL, 2, NUL, NUL, SIM, NAO, SIM, NAO});
+           {2, "4721950030", QStringLiteral("CÂMARA DE FREIO AÇÃO DUPLA"),
+            QStringLiteral("CÁMARA DE FRENO DOBLE"), "DOUBLE BRAKE CHAMBER", SIM, SIM, NUL, NAO, NUL, 2, NUL,
+            NUL, SIM, NAO, SIM, NAO});
     insert(d, "PECA", pc,
-           {3, "9253010030", QStringLiteral("VÁLVULA RELÉ"), QStringLiteral("VÁLVULA RELÉ"), "RELAY VALVE", SIM,
-            SIM, NUL, NAO, NUL, 1, NUL, NUL, NAO, SIM, NAO, SIM});
+           {3, "9253010030", QStringLiteral("VÁLVULA RELÉ"), QStringLiteral("VÁLVULA RELÉ"), "RELAY VALVE",
+            SIM, SIM, NUL, NAO, NUL, 1, NUL, NUL, NAO, SIM, NAO, SIM});
     insert(d, "PECA", pc,
-           {4, "8972030010", QStringLiteral("PISTÃO"), QStringLiteral("PISTÓN"), "PISTON", NAO, SIM, NUL, NAO, NUL,
-            NUL, NUL, NUL, SIM, SIM, SIM, SIM});
+           {4, "8972030010", QStringLiteral("PISTÃO"), QStringLiteral("PISTÓN"), "PISTON", NAO, SIM, NUL, NAO,
+            NUL, NUL, NUL, NUL, SIM, SIM, SIM, SIM});
     insert(d, "PECA", pc,
            {5, "8972030020", QStringLiteral("MOLA DE RETORNO"), QStringLiteral("MUELLE DE RETORNO"),
             "RETURN SPRING", NAO, SIM, NUL, NAO, NUL, NUL, NUL, NUL, SIM, SIM, NAO, NAO});
     insert(d, "PECA", pc,
-           {6, "4400000010", QStringLiteral("VÁLVULA ANTIGA"), QStringLiteral("VÁLVULA ANTIGUA"), "OLD VALVE", SIM,
-            NAO, 1, SIM, NUL, 1, NUL, NUL, SIM, SIM, SIM, SIM});
+           {6, "4400000010", QStringLiteral("VÁLVULA ANTIGA"), QStringLiteral("VÁLVULA ANTIGUA"), "OLD VALVE",
+            SIM, NAO, 1, SIM, NUL, 1, NUL, NUL, SIM, SIM, SIM, SIM});
 
     insert(d, "REPARO",
            {"CHAVE", "NUM_TELKA", "DESCRICAO", "DESCRICAO_ESP", "DESCRICAO_ING", "ATIVO", "MERCADO_ABR",
             "MERCADO_ALA"},
            {1, "II15770", QStringLiteral("JOGO DE REPARO DA VÁLVULA DE PEDAL"),
-            QStringLiteral("JUEGO DE REPARACIÓN DE LA VÁLVULA DE PEDAL"), "FOOT BRAKE VALVE REPAIR KIT", SIM, SIM,
-            SIM});
+            QStringLiteral("JUEGO DE REPARACIÓN DE LA VÁLVULA DE PEDAL"), "FOOT BRAKE VALVE REPAIR KIT", SIM,
+            SIM, SIM});
 
     const QStringList mc{"CHAVE", "CHAVE_PECA", "CHAVE_PECA_FILHA", "QTDE", "ORDEM"};
     insert(d, "MONTAGEM", mc, {1, 1, 4, 1, 1});
@@ -114,13 +119,17 @@ void fillCatalogue(db::Database &d)
 
     insert(d, "FABRICANTE", {"CHAVE", "DESCRICAO", "ABREV"}, {1, "AUTOVIA", "AVA"});
     insert(d, "FABRICANTE", {"CHAVE", "DESCRICAO", "ABREV"}, {2, QStringLiteral("CARGOMAX VEÍCULOS"), "CMX"});
-    insert(d, "GRUPO_VEICULO", {"CHAVE", "DESCRICAO", "CHAVE_FABRICANTE"}, {1, QStringLiteral("CAMINHÕES"), 1});
-    const QStringList vc{"CHAVE", "DESCRICAO", "ANO", "TIPO", "CHAVE_FABRICANTE", "CHAVE_GRUPO_VEICULO",
-                         "OBSERVACAO", "OBSERVACAO_ESP", "MERCADO_ABR", "MERCADO_ALA"};
+    insert(d, "GRUPO_VEICULO", {"CHAVE", "DESCRICAO", "CHAVE_FABRICANTE"},
+           {1, QStringLiteral("CAMINHÕES"), 1});
+    const QStringList vc{"CHAVE",      "DESCRICAO",        "ANO",
+                         "TIPO",       "CHAVE_FABRICANTE", "CHAVE_GRUPO_VEICULO",
+                         "OBSERVACAO", "OBSERVACAO_ESP",   "MERCADO_ABR",
+                         "MERCADO_ALA"};
     insert(d, "VEICULO", vc,
            {1, "AUTOVIA T-420", 2019, QStringLiteral("CAMINHÃO"), 1, 1, QStringLiteral("Até o chassi 9999"),
             "Hasta el chasis 9999", SIM, SIM});
-    insert(d, "VEICULO", vc, {2, "CARGOMAX 1720", 2021, QStringLiteral("CAMINHÃO"), 2, NUL, NUL, NUL, SIM, NAO});
+    insert(d, "VEICULO", vc,
+           {2, "CARGOMAX 1720", 2021, QStringLiteral("CAMINHÃO"), 2, NUL, NUL, NUL, SIM, NAO});
     insert(d, "VEICULOS_PECAS", {"CHAVE_VEICULO", "CHAVE_PECA"}, {1, 1});
     insert(d, "VEICULOS_PECAS", {"CHAVE_VEICULO", "CHAVE_PECA"}, {2, 2});
 

@@ -21,7 +21,10 @@ void initTestEngine()
     db::EmbeddedEngine::configure(root, db::EmbeddedEngine::defaultLockDir(root));
 }
 
-QString fixtureDir() { return QStringLiteral(CATALOGO_FIXTURE_DIR); }
+QString fixtureDir()
+{
+    return QStringLiteral(CATALOGO_FIXTURE_DIR);
+}
 
 QString serverPrefix()
 {
@@ -34,17 +37,31 @@ TestDatabases::TestDatabases() : m_dir(QDir::tempPath() + QStringLiteral("/catal
     initTestEngine();
     if (!m_dir.isValid())
         return;
-    QFile::setPermissions(m_dir.path(), kAll | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther);
+    QFile::setPermissions(m_dir.path(),
+                          kAll | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther);
     m_ok = true;
     for (const QString &name : {QStringLiteral("TELKA.FDB"), QStringLiteral("IMG.FDB")}) {
         const QString target = m_dir.filePath(name);
-        m_ok = m_ok && QFile::copy(QDir(fixtureDir()).filePath(name), target) && QFile::setPermissions(target, kAll);
+        m_ok = m_ok && QFile::copy(QDir(fixtureDir()).filePath(name), target) &&
+               QFile::setPermissions(target, kAll);
     }
 }
 
-QString TestDatabases::telkaFile() const { return m_dir.filePath(QStringLiteral("TELKA.FDB")); }
-QString TestDatabases::imgFile() const { return m_dir.filePath(QStringLiteral("IMG.FDB")); }
-QString TestDatabases::telka() const { return serverPrefix() + telkaFile(); }
-QString TestDatabases::img() const { return serverPrefix() + imgFile(); }
+QString TestDatabases::telkaFile() const
+{
+    return m_dir.filePath(QStringLiteral("TELKA.FDB"));
+}
+QString TestDatabases::imgFile() const
+{
+    return m_dir.filePath(QStringLiteral("IMG.FDB"));
+}
+QString TestDatabases::telka() const
+{
+    return serverPrefix() + telkaFile();
+}
+QString TestDatabases::img() const
+{
+    return serverPrefix() + imgFile();
+}
 
 } // namespace testsupport
