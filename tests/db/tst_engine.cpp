@@ -1,0 +1,57 @@
+// Configuration of the in-process engine shared by copies of one installation.
+
+#include "db/Database.h"
+#include "db/DatabaseError.h"
+#include "db/EmbeddedEngine.h"
+
+#include "support/TestDatabases.h"
+
+#include <QtTest>
+
+class tst_Engine : public QObject
+{
+    Q_OBJECT
+private slots:
+    void refusesALockDirectoryItCannotUse()
+    {
+        QTemporaryDir root;
+        // A path below a plain file can never become a directory.
+        QFile blocker(root.filePath("arquivo"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        try {
+            db::EmbeddedEngine::configure(root.path(), root.filePath("arquivo/lock"));
+            QFAIL("an unusable lock directory was accepted");
+        } catch (const db::DatabaseError &e) {
+            QVERIFY2(e.message().contains("arquivo/lock"), qPrintable(e.message()));
+        }
+        QVERIFY(!db::EmbeddedEngine::isConfigured());
+    }
+
+    void writesItsConfigurationOnce()
+    {
+        QTemporaryDir root;
+        const QString lock = db::EmbeddedEngine::defaultLockDir(root.path());
+        db::EmbeddedEngine::configure(root.path(), lock);
+        QVERIFY(db::EmbeddedEngine::isConfigured());
+        QFile conf(root.filePath("firebird.conf"));
+        QVERIFY(conf.open(QIODevice::ReadOnly));
+        const QString text = QString::fromLatin1(conf.readAll());
+        QVERIFY(text.contains("ServerMode = SuperClassic"));
+        QVERIFY(text.contains("RootDirectory = " + QDir(root.path()).absolutePath()));
+        QVERIFY(QFileInfo(root.filePath("intl/libfbintl.so")).isFile());
+        QCOMPARE(qEnvironmentVariable("FIREBIRD_LOCK"), QDir(lock).absolutePath());
+
+        // With this configuration the catalogue's character set is available.
+        QTemporaryDir data;
+        const QString path = data.filePath("T.FDB");
+        db::Database::createDatabase(path);
+        db::Database d;
+        d.setDatabaseName(path);
+        d.open();
+        QVERIFY(d.isConnected());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Engine)
+#include "tst_engine.moc"
