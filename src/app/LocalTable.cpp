@@ -1,0 +1,510 @@
+#include "LocalTable.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <algorithm>
+
+using db::DatabaseError;
+using db::FieldDef;
+
+namespace {
+
+// File layout, one item per line, UTF-8:
+//   CATALOGO-TABELA-LOCAL 1
+//   CAMPOS <n>            then n lines: name TAB kind TAB size
+//   LINHAS <m>            then m lines: values separated by TAB
+//   FIM
+// A value is \N for null; texts escape backslash, TAB, CR and LF; blobs are
+// base64. The closing line tells a complete file from a truncated one.
+const QByteArray kAssinatura = "CATALOGO-TABELA-LOCAL";
+constexpr int kVersao = 1;
+
+const char *nomeTipo(FieldDef::Kind kind)
+{
+    switch (kind) {
+    case FieldDef::Kind::Text:
+        return "TEXT";
+    case FieldDef::Kind::Integer:
+        return "INTEGER";
+    case FieldDef::Kind::Float:
+        return "FLOAT";
+    case FieldDef::Kind::Date:
+        return "DATE";
+    case FieldDef::Kind::Time:
+        return "TIME";
+    case FieldDef::Kind::DateTime:
+        return "DATETIME";
+    case FieldDef::Kind::Boolean:
+        return "BOOLEAN";
+    case FieldDef::Kind::Blob:
+        return "BLOB";
+    case FieldDef::Kind::Memo:
+        return "MEMO";
+    }
+    return "TEXT";
+}
+
+bool tipoDeNome(const QByteArray &name, FieldDef::Kind &kind)
+{
+    for (auto k : {FieldDef::Kind::Text, FieldDef::Kind::Integer, FieldDef::Kind::Float, FieldDef::Kind::Date,
+                   FieldDef::Kind::Time, FieldDef::Kind::DateTime, FieldDef::Kind::Boolean,
+                   FieldDef::Kind::Blob, FieldDef::Kind::Memo}) {
+        if (name == nomeTipo(k)) {
+            kind = k;
+            return true;
+        }
+    }
+    return false;
+}
+
+QByteArray escapa(const QString &text)
+{
+    QByteArray out;
+    for (const char c : text.toUtf8()) {
+        switch (c) {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+bool desescapa(const QByteArray &in, QString &out)
+{
+    QByteArray bytes;
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        if (in[i] != '\\') {
+            bytes += in[i];
+            continue;
+        }
+        if (++i >= in.size())
+            return false;
+        switch (in[i]) {
+        case '\\':
+            bytes += '\\';
+            break;
+        case 't':
+            bytes += '\t';
+            break;
+        case 'n':
+            bytes += '\n';
+            break;
+        case 'r':
+            bytes += '\r';
+            break;
+        default:
+            return false;
+        }
+    }
+    out = QString::fromUtf8(bytes);
+    return true;
+}
+
+QByteArray gravaValor(const QVariant &v, FieldDef::Kind kind)
+{
+    if (v.isNull())
+        return "\\N";
+    switch (kind) {
+    case FieldDef::Kind::Integer:
+        return QByteArray::number(v.toLongLong());
+    case FieldDef::Kind::Float:
+        return QByteArray::number(v.toDouble(), 'g', 17);
+    case FieldDef::Kind::Date:
+        return v.toDate().toString(Qt::ISODate).toLatin1();
+    case FieldDef::Kind::Time:
+        return v.toTime().toString(Qt::ISODateWithMs).toLatin1();
+    case FieldDef::Kind::DateTime:
+        return v.toDateTime().toString(Qt::ISODateWithMs).toLatin1();
+    case FieldDef::Kind::Boolean:
+        return v.toBool() ? "1" : "0";
+    case FieldDef::Kind::Blob:
+        return v.toByteArray().toBase64();
+    case FieldDef::Kind::Text:
+    case FieldDef::Kind::Memo:
+        break;
+    }
+    return escapa(v.toString());
+}
+
+bool leValor(const QByteArray &in, FieldDef::Kind kind, QVariant &out)
+{
+    if (in == "\\N") {
+        out = QVariant();
+        return true;
+    }
+    bool ok = true;
+    switch (kind) {
+    case FieldDef::Kind::Integer:
+        out = in.toLongLong(&ok);
+        return ok;
+    case FieldDef::Kind::Float:
+        out = in.toDouble(&ok);
+        return ok;
+    case FieldDef::Kind::Date:
+        out = QDate::fromString(QString::fromLatin1(in), Qt::ISODate);
+        return out.toDate().isValid();
+    case FieldDef::Kind::Time:
+        out = QTime::fromString(QString::fromLatin1(in), Qt::ISODateWithMs);
+        return out.toTime().isValid();
+    case FieldDef::Kind::DateTime:
+        out = QDateTime::fromString(QString::fromLatin1(in), Qt::ISODateWithMs);
+        return out.toDateTime().isValid();
+    case FieldDef::Kind::Boolean:
+        if (in != "0" && in != "1")
+            return false;
+        out = in == "1";
+        return true;
+    case FieldDef::Kind::Blob: {
+        const auto r = QByteArray::fromBase64Encoding(in, QByteArray::AbortOnBase64DecodingErrors);
+        out = r.decoded;
+        return bool(r);
+    }
+    case FieldDef::Kind::Text:
+    case FieldDef::Kind::Memo:
+        break;
+    }
+    QString text;
+    if (!desescapa(in, text))
+        return false;
+    out = text;
+    return true;
+}
+
+bool mesmasDefinicoes(const QVector<FieldDef> &a, const QVector<FieldDef> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i].name.compare(b[i].name, Qt::CaseInsensitive) != 0 || a[i].kind != b[i].kind ||
+            a[i].size != b[i].size)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+LocalTable::LocalTable(QObject *parent) : db::AbstractDataset(parent)
+{
+    connect(this, &db::AbstractDataset::beforePost, this, [this] {
+        // Values take the field's type; texts longer than the field are cut.
+        const QVector<FieldDef> &defs = fieldDefs();
+        for (int i = 0; i < defs.size(); ++i) {
+            const QVariant v = currentValue(i);
+            const bool obrigatorio = m_required.contains(defs[i].name, Qt::CaseInsensitive);
+            if (v.isNull() ||
+                (v.metaType().id() == QMetaType::QString && v.toString().isEmpty() &&
+                 defs[i].kind != FieldDef::Kind::Text && defs[i].kind != FieldDef::Kind::Memo)) {
+                if (obrigatorio)
+                    throwError(QStringLiteral("Field '%1' must have a value").arg(defs[i].name));
+                if (!v.isNull())
+                    setCurrentValue(i, QVariant());
+                continue;
+            }
+            QVariantList row{v};
+            checkValue(i, row[0]);
+            if (row[0] != v)
+                setCurrentValue(i, row[0]);
+        }
+    });
+    connect(this, &db::AbstractDataset::afterPost, this, [this] { resortAfterPost(); });
+}
+
+LocalTable::~LocalTable()
+{
+    if (!isActive())
+        return;
+    try {
+        close();
+    } catch (const std::exception &e) {
+        qWarning("%s: %s", qPrintable(objectName()), e.what());
+    }
+}
+
+void LocalTable::checkValue(int index, QVariant &value) const
+{
+    const FieldDef &def = fieldDefs().at(index);
+    bool ok = true;
+    switch (def.kind) {
+    case FieldDef::Kind::Text:
+    case FieldDef::Kind::Memo: {
+        QString text = AbstractDataset::textOf(value);
+        if (def.kind == FieldDef::Kind::Text && def.size > 0 && text.size() > def.size)
+            text.truncate(def.size);
+        value = text;
+        break;
+    }
+    case FieldDef::Kind::Integer:
+        if (value.metaType().id() == QMetaType::QString)
+            value = value.toString().trimmed().toLongLong(&ok);
+        else
+            value = value.toLongLong(&ok);
+        break;
+    case FieldDef::Kind::Float:
+        if (value.metaType().id() == QMetaType::QString)
+            value = value.toString().trimmed().replace(u',', u'.').toDouble(&ok);
+        else
+            value = value.toDouble(&ok);
+        break;
+    case FieldDef::Kind::Boolean:
+        value = value.toBool();
+        break;
+    default:
+        break;
+    }
+    if (!ok)
+        throwError(QStringLiteral("'%1' is not a valid value for field '%2'")
+                       .arg(AbstractDataset::textOf(value), def.name));
+}
+
+void LocalTable::createDataSet()
+{
+    if (isActive())
+        close();
+    if (m_defs.isEmpty())
+        throwError(QStringLiteral("Missing field definitions"));
+    m_creating = true;
+    try {
+        open();
+    } catch (...) {
+        m_creating = false;
+        throw;
+    }
+    m_creating = false;
+    m_dirty = true;
+}
+
+void LocalTable::doOpen()
+{
+    if (m_reordering) {
+        // Reopened in place to show the rows in index order: keep memory.
+    } else if (m_creating || m_fileName.isEmpty()) {
+        if (m_creating)
+            m_data.clear();
+        if (m_defs.isEmpty())
+            throwError(QStringLiteral("Missing field definitions"));
+        m_fileDefs = m_defs;
+        m_dirty = m_creating;
+    } else {
+        load();
+        m_dirty = false;
+    }
+    setFieldDefs(m_fileDefs);
+    sortRows();
+}
+
+void LocalTable::load()
+{
+    QFile file(m_fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throwError(QStringLiteral("Cannot open file \"%1\". %2").arg(m_fileName, file.errorString()));
+    auto invalido = [this](const QString &why) {
+        throwError(QStringLiteral("\"%1\" is not a valid table file (%2)").arg(m_fileName, why));
+    };
+    // Small files only: anything beyond a generous size is not one of ours.
+    constexpr qint64 kMaximo = 64 * 1024 * 1024;
+    if (file.size() > kMaximo)
+        invalido(QStringLiteral("too large"));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    qsizetype at = 0;
+    auto linha = [&]() -> QByteArray {
+        if (at >= lines.size())
+            invalido(QStringLiteral("truncated"));
+        return lines[at++];
+    };
+    const QList<QByteArray> cabecalho = linha().split(' ');
+    if (cabecalho.size() != 2 || cabecalho[0] != kAssinatura)
+        invalido(QStringLiteral("no header"));
+    bool ok = false;
+    const int versao = cabecalho[1].toInt(&ok);
+    if (!ok || versao != kVersao)
+        invalido(QStringLiteral("version %1").arg(QString::fromLatin1(cabecalho[1])));
+
+    const QList<QByteArray> campos = linha().split(' ');
+    const int nCampos = campos.size() == 2 && campos[0] == "CAMPOS" ? campos[1].toInt(&ok) : -1;
+    if (!ok || nCampos <= 0 || nCampos > 1000)
+        invalido(QStringLiteral("field count"));
+    QVector<FieldDef> defs;
+    for (int i = 0; i < nCampos; ++i) {
+        const QList<QByteArray> partes = linha().split('\t');
+        FieldDef def;
+        if (partes.size() != 3 || partes[0].isEmpty() || !tipoDeNome(partes[1], def.kind))
+            invalido(QStringLiteral("field %1").arg(i + 1));
+        def.name = QString::fromUtf8(partes[0]);
+        def.size = partes[2].toInt(&ok);
+        if (!ok || def.size < 0)
+            invalido(QStringLiteral("field %1").arg(i + 1));
+        defs << def;
+    }
+    if (!m_defs.isEmpty() && !mesmasDefinicoes(defs, m_defs))
+        invalido(QStringLiteral("fields differ from the table's"));
+
+    const QList<QByteArray> linhasTit = linha().split(' ');
+    const int nLinhas = linhasTit.size() == 2 && linhasTit[0] == "LINHAS" ? linhasTit[1].toInt(&ok) : -1;
+    if (!ok || nLinhas < 0)
+        invalido(QStringLiteral("row count"));
+    QVector<QVariantList> data;
+    data.reserve(nLinhas);
+    for (int r = 0; r < nLinhas; ++r) {
+        const QList<QByteArray> valores = linha().split('\t');
+        if (valores.size() != defs.size())
+            invalido(QStringLiteral("row %1").arg(r + 1));
+        QVariantList row;
+        for (int c = 0; c < defs.size(); ++c) {
+            QVariant v;
+            if (!leValor(valores[c], defs[c].kind, v))
+                invalido(QStringLiteral("row %1, field %2").arg(r + 1).arg(defs[c].name));
+            row << v;
+        }
+        data << row;
+    }
+    if (linha() != "FIM")
+        invalido(QStringLiteral("no end mark"));
+    m_fileDefs = defs;
+    m_data = data;
+}
+
+void LocalTable::saveToFile()
+{
+    if (m_fileName.isEmpty())
+        throwError(QStringLiteral("No file name"));
+    const QVector<FieldDef> &defs = isActive() ? fieldDefs() : m_fileDefs;
+    QByteArray out = kAssinatura + ' ' + QByteArray::number(kVersao) + '\n';
+    out += "CAMPOS " + QByteArray::number(defs.size()) + '\n';
+    for (const FieldDef &def : defs)
+        out += def.name.toUtf8() + '\t' + nomeTipo(def.kind) + '\t' + QByteArray::number(def.size) + '\n';
+    out += "LINHAS " + QByteArray::number(m_data.size()) + '\n';
+    for (const QVariantList &row : std::as_const(m_data)) {
+        QByteArrayList valores;
+        for (int c = 0; c < defs.size(); ++c)
+            valores << gravaValor(row.value(c), defs[c].kind);
+        out += valores.join('\t') + '\n';
+    }
+    out += "FIM\n";
+    QSaveFile file(m_fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throwError(QStringLiteral("Cannot write file \"%1\". %2").arg(m_fileName, reason));
+    }
+    m_dirty = false;
+}
+
+bool LocalTable::doFetch(int count)
+{
+    Q_UNUSED(count);
+    // The whole table is in memory: hand it over at once, so that row
+    // positions here and in the dataset always agree.
+    for (const QVariantList &row : std::as_const(m_data))
+        appendRow(row);
+    return false;
+}
+
+void LocalTable::doClose()
+{
+    if (!m_reordering && m_dirty && !m_fileName.isEmpty())
+        saveToFile();
+}
+
+void LocalTable::doInsert(const QVariantList &row)
+{
+    m_data.insert(currentRow(), row);
+    m_dirty = true;
+}
+
+void LocalTable::doUpdate(const QVariantList &oldRow, const QVariantList &newRow)
+{
+    Q_UNUSED(oldRow);
+    m_data[currentRow()] = newRow;
+    m_dirty = true;
+}
+
+void LocalTable::doDelete(const QVariantList &row)
+{
+    Q_UNUSED(row);
+    m_data.removeAt(currentRow());
+    m_dirty = true;
+}
+
+void LocalTable::sortRows()
+{
+    if (m_indexField.isEmpty())
+        return;
+    int col = -1;
+    for (int i = 0; i < m_fileDefs.size(); ++i) {
+        if (m_fileDefs[i].name.compare(m_indexField, Qt::CaseInsensitive) == 0)
+            col = i;
+    }
+    if (col < 0)
+        throwError(QStringLiteral("Field '%1' not found").arg(m_indexField));
+    std::stable_sort(m_data.begin(), m_data.end(), [col](const QVariantList &a, const QVariantList &b) {
+        const QVariant &x = a.value(col);
+        const QVariant &y = b.value(col);
+        if (x.isNull() || y.isNull())
+            return x.isNull() && !y.isNull();
+        return x.toLongLong() < y.toLongLong();
+    });
+}
+
+void LocalTable::resortAfterPost()
+{
+    if (m_indexField.isEmpty() || m_reordering)
+        return;
+    const int at = currentRow();
+    if (at < 0 || at >= m_data.size())
+        return;
+    const QVariantList posted = m_data[at];
+    QVector<QVariantList> sorted = m_data;
+    std::swap(sorted, m_data);
+    sortRows();
+    std::swap(sorted, m_data);
+    if (sorted == m_data)
+        return;
+    // Reopen in place so the grid shows the new order, on the posted row.
+    m_reordering = true;
+    try {
+        close();
+        open();
+    } catch (...) {
+        m_reordering = false;
+        throw;
+    }
+    m_reordering = false;
+    const qsizetype novo = m_data.indexOf(posted);
+    if (novo >= 0)
+        moveTo(int(novo));
+}
+
+QVector<FieldDef> LocalTable::camposHistoricoFavoritos()
+{
+    using K = FieldDef::Kind;
+    return {
+        {QStringLiteral("TEXTO"), K::Text, 391},
+        {QStringLiteral("TIPO"), K::Text, 11},
+        {QStringLiteral("INFO1"), K::Text, 255},
+        {QStringLiteral("INFO2"), K::Text, 255},
+        {QStringLiteral("CHAVE"), K::Integer, 0},
+        {QStringLiteral("ORDEM"), K::Integer, 0},
+        {QStringLiteral("INFO_COLUNA_GRID_BUSCA"), K::Text, 2},
+        {QStringLiteral("IND_FAV_HIST"), K::Integer, 0},
+    };
+}
+
+QStringList LocalTable::camposObrigatoriosHistoricoFavoritos()
+{
+    return {QStringLiteral("INFO2"), QStringLiteral("CHAVE")};
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "db/AbstractDataset.h"
+
+#include <QStringList>
+
+// A small table kept in a local file: field definitions and rows in a
+// versioned text format, loaded on open and written back (replacing the
+// file atomically) on close. Backs the history and favourites lists.
+class LocalTable : public db::AbstractDataset
+{
+    Q_OBJECT
+public:
+    explicit LocalTable(QObject *parent = nullptr);
+    ~LocalTable() override;
+
+    // The file; an empty name keeps the table in memory only.
+    QString fileName() const { return m_fileName; }
+    void setFileName(const QString &fileName) { m_fileName = fileName; }
+
+    // Field definitions of a new table (a loaded file must carry the same).
+    void setFieldDefinitions(const QVector<db::FieldDef> &fields) { m_defs = fields; }
+    const QVector<db::FieldDef> &fieldDefinitions() const { return m_defs; }
+    // Fields a posted row must have a value in.
+    void setRequiredFields(const QStringList &fields) { m_required = fields; }
+    // Keeps the rows in ascending order of this integer field (empty: in the
+    // order they were added).
+    void setIndexFieldName(const QString &field) { m_indexField = field; }
+    QString indexFieldName() const { return m_indexField; }
+
+    // Creates an empty table from the field definitions and opens it; with a
+    // file name, closing writes it.
+    void createDataSet();
+    // Writes the rows to the file now (atomically). Throws on failure.
+    void saveToFile();
+
+    // The fields of history and favourites rows.
+    static QVector<db::FieldDef> camposHistoricoFavoritos();
+    static QStringList camposObrigatoriosHistoricoFavoritos();
+
+protected:
+    void doOpen() override;
+    bool doFetch(int count) override;
+    void doClose() override;
+    void doInsert(const QVariantList &row) override;
+    void doUpdate(const QVariantList &oldRow, const QVariantList &newRow) override;
+    void doDelete(const QVariantList &row) override;
+
+private:
+    void load();
+    void checkValue(int index, QVariant &value) const;
+    void sortRows();
+    void resortAfterPost();
+
+    QString m_fileName;
+    QVector<db::FieldDef> m_defs;
+    QVector<db::FieldDef> m_fileDefs;
+    QStringList m_required;
+    QString m_indexField;
+    QVector<QVariantList> m_data;
+    bool m_creating = false;
+    bool m_dirty = false;
+    bool m_reordering = false;
+};

@@ -1,0 +1,46 @@
+#include "TextoLinhas.h"
+
+#include "db/TextCodec.h"
+#include "platform/PlatformError.h"
+
+#include <QSaveFile>
+
+namespace textolinhas {
+
+QStringList separa(const QString &text)
+{
+    QStringList lines;
+    QString line;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            lines << line;
+            line.clear();
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+        } else {
+            line += c;
+        }
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines;
+}
+
+void grava(const QStringList &lines, const QString &path)
+{
+    QByteArray bytes;
+    for (const QString &line : lines) {
+        bytes += db::encodeText(line);
+        bytes += "\r\n";
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw platform::PlatformError(
+            QStringLiteral("Não foi possível gravar o arquivo \"%1\". %2").arg(path, reason));
+    }
+}
+
+} // namespace textolinhas

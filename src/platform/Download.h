@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace platform {
+
+// Called while a download runs with the bytes received and the total (-1
+// when unknown).
+using DownloadProgress = std::function<void(qint64 received, qint64 total)>;
+
+// Fetches url from the network, always anew (no cache is read or kept).
+// With a target file the body replaces that file (written under a temporary
+// name first) and the result is whether the file exists afterwards; without
+// one the body is discarded and the result is true. A failure throws
+// PlatformError when raiseErrors is set and otherwise gives false. Pending
+// window messages keep running while it waits.
+bool download(const QString &url, const QString &targetFile, bool raiseErrors,
+              const DownloadProgress &progress = {});
+
+} // namespace platform

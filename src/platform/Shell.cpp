@@ -1,0 +1,58 @@
+#include "Shell.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+
+namespace platform {
+
+namespace {
+
+// The desktop's own shell: the file manager's "show item" call when the
+// desktop offers it over D-Bus, else the folder opened.
+class DesktopShell : public ShellProvider
+{
+public:
+    bool openUrl(const QString &url) override { return QDesktopServices::openUrl(QUrl(url)); }
+    bool openDocument(const QString &path) override
+    {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    }
+    bool startProgram(const QString &program, const QStringList &arguments,
+                      const QString &workingDir) override
+    {
+        return QProcess::startDetached(program, arguments, workingDir);
+    }
+    bool showInFolder(const QString &path) override
+    {
+        const QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString();
+        const QStringList args{QStringLiteral("--session"),
+                               QStringLiteral("--dest=org.freedesktop.FileManager1"),
+                               QStringLiteral("--type=method_call"),
+                               QStringLiteral("/org/freedesktop/FileManager1"),
+                               QStringLiteral("org.freedesktop.FileManager1.ShowItems"),
+                               QStringLiteral("array:string:") + uri,
+                               QStringLiteral("string:")};
+        if (QProcess::execute(QStringLiteral("dbus-send"), args) == 0)
+            return true;
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+    }
+};
+
+DesktopShell g_desktop;
+ShellProvider *g_shell = nullptr;
+
+} // namespace
+
+void setShellProvider(ShellProvider *provider)
+{
+    g_shell = provider;
+}
+ShellProvider *shell()
+{
+    return g_shell ? g_shell : &g_desktop;
+}
+
+} // namespace platform
