@@ -395,8 +395,11 @@ void LocalTable::saveToFile()
         out += valores.join('\t') + '\n';
     }
     out += "FIM\n";
+    // Unbuffered, so a short write (a full disk) is seen here instead of
+    // being lost in a flush that commit does not report.
     QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(out) != out.size() ||
+        !file.commit()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         throwError(QStringLiteral("Cannot write file \"%1\". %2").arg(m_fileName, reason));

@@ -34,8 +34,11 @@ void grava(const QStringList &lines, const QString &path)
         bytes += db::encodeText(line);
         bytes += "\r\n";
     }
+    // Unbuffered, so a short write (a full disk) is seen here instead of
+    // being lost in a flush that commit does not report.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() ||
+        !file.commit()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         throw platform::PlatformError(

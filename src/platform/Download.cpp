@@ -44,7 +44,7 @@ bool download(const QString &url, const QString &targetFile, bool raiseErrors,
     std::unique_ptr<QSaveFile> out;
     if (!targetFile.isEmpty()) {
         out = std::make_unique<QSaveFile>(targetFile);
-        if (!out->open(QIODevice::WriteOnly))
+        if (!out->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             return fail(raiseErrors,
                         QStringLiteral("Não foi possível gravar %1: %2").arg(targetFile, out->errorString()));
     }
