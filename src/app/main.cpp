@@ -1,42 +1,54 @@
-// Entry point of the catalogue.
+// Entry point of the catalogue: one running copy per machine, then the data
+// module, the main window and the tooltip editor, then the message loop.
 
-#include "db/DatabaseError.h"
-#include "db/EmbeddedEngine.h"
+#include "Admissao.h"
+#include "Application.h"
+#include "Globais.h"
+#include "TfrmPrincipal.h"
+#include "WidgetDialogs.h"
 #include "db/TDM.h"
+#include "i18n/TfrmLabel.h"
+#include "platform/SingleInstanceLock.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QLabel>
-#include <QMainWindow>
-#include <QMessageBox>
-#include <QPixmap>
-#include <QVBoxLayout>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace {
+
+QString arquivoDoPrograma(const char *argv0)
+{
+    const QString real = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    return real.isEmpty() ? QFileInfo(QString::fromLocal8Bit(argv0)).absoluteFilePath() : real;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    const QString folder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    db::TDM dm;
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Catálogo Eletrônico TELKA"));
-    try {
-        db::EmbeddedEngine::configure(folder, db::EmbeddedEngine::defaultLockDir(folder));
-        dm.Banco->setDatabaseName(folder + QStringLiteral("DB/TELKA.FDB"));
-        dm.BancoImg->setDatabaseName(folder + QStringLiteral("DB/IMG.FDB"));
-        dm.Banco->open();
-        dm.BancoImg->open();
-    } catch (const db::DatabaseError &e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Atenção"),
-                              QStringLiteral("Erro de conexão com o banco de dados.\n\n") + e.message());
-        return 1;
+    // Held for the life of the process; the system frees it when it ends.
+    static platform::SingleInstanceLock trava(NomeTravaUnica());
+    if (!trava.tryLock()) {
+        QStringList argumentos;
+        for (int i = 0; i < argc; ++i)
+            argumentos << QString::fromLocal8Bit(argv[i]);
+        if (!AdmiteSegundaCopia(argumentos, arquivoDoPrograma(argv[0])))
+            return 0;
     }
-    auto *logo = new QLabel;
-    logo->setAlignment(Qt::AlignCenter);
-    QPixmap pix;
-    pix.loadFromData(dm.tParam->fieldByName(QStringLiteral("LOGO_CATALOGO")).asBytes());
-    logo->setPixmap(pix);
-    window.setCentralWidget(logo);
-    window.resize(1024, 700);
-    window.show();
-    return app.exec();
+
+    CatalogoApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Catálogo Eletrônico TELKA"));
+    WidgetDialogs caixas;
+    platform::setDialogProvider(&caixas);
+
+    db::TDM dm;
+    TfrmPrincipal principal(&dm);
+    TfrmLabel editorRotulos(&principal);
+    int resultado = 0;
+    if (!AplicacaoTerminada()) {
+        principal.show();
+        resultado = app.exec();
+    }
+    platform::setDialogProvider(nullptr);
+    return resultado;
 }

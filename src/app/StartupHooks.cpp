@@ -1,0 +1,7 @@
+#include "StartupHooks.h"
+
+StartupHooks &GanchosInicio()
+{
+    static StartupHooks ganchos;
+    return ganchos;
+}

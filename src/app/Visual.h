@@ -1,0 +1,36 @@
+#pragma once
+
+// Look of the main window's controls: named widgets in the catalogue's
+// colours and the small drawn icons of the home page and footer.
+
+#include <QColor>
+#include <QPixmap>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace visual {
+
+inline const QColor kPrata = QColor(192, 192, 192);
+inline const QColor kAzul = QColor(0, 58, 112);
+inline const QColor kCinzaTexto = QColor(150, 150, 150);
+
+QWidget *painel(QWidget *pai, const char *nome, const QColor &fundo = QColor());
+QLabel *rotulo(QWidget *pai, const char *nome, const QString &texto);
+// Flat text button of the main menu.
+QPushButton *botaoMenu(QWidget *pai, const char *nome, const QString &texto);
+// Button of the home page's button row.
+QPushButton *botaoInicio(QWidget *pai, const char *nome, const QString &texto);
+
+QPixmap iconeCamera(int lado);
+QPixmap iconeRelogio(int lado);
+QPixmap iconeEstrela(int lado, bool cheia);
+QPixmap iconeSeta(int lado, bool paraCima);
+QPixmap iconeExcluir(int lado);
+
+// The picture scaled to cover w × h (cropping the overflow, centred).
+QPixmap cobre(const QPixmap &origem, int w, int h);
+
+} // namespace visual
