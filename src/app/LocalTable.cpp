@@ -217,7 +217,7 @@ LocalTable::LocalTable(QObject *parent) : db::AbstractDataset(parent)
             }
             QVariantList row{v};
             checkValue(i, row[0]);
-            if (row[0] != v)
+            if (row[0].metaType() != v.metaType() || row[0] != v)
                 setCurrentValue(i, row[0]);
         }
     });
