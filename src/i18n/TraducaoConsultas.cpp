@@ -48,6 +48,9 @@ const QVector<TraducaoConsulta> &TabelaTraducaoConsultas()
 
 QString TraduzConsulta(const QString &dataset, const QString &sql, const QString &sufixo)
 {
+    // Portuguese is the language the texts are written in.
+    if (sufixo.isEmpty())
+        return sql;
     QString out = sql;
     for (const TraducaoConsulta &t : TabelaTraducaoConsultas()) {
         if (!t.datasets.contains(dataset))

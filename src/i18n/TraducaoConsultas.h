@@ -25,7 +25,8 @@ struct TraducaoConsulta
 const QVector<TraducaoConsulta> &TabelaTraducaoConsultas();
 
 // Applies the rows for dataset to sql with the language suffix (every
-// occurrence, ignoring case). Datasets without rows come back unchanged.
+// occurrence, ignoring case). Datasets without rows, and every text in
+// Portuguese (empty suffix), come back unchanged.
 QString TraduzConsulta(const QString &dataset, const QString &sql, const QString &sufixo);
 
 // Replaces every "X_IDIOMA" (ignoring case) by the suffix.
