@@ -1,0 +1,459 @@
+#include "HistoricoFavoritos.h"
+#include "BuscaRapida.h"
+
+#include "app/LocalTable.h"
+#include "app/RotinasDados.h"
+#include "app/RotinasMensagens.h"
+#include "app/Visual.h"
+#include "content/Estatisticas.h"
+#include "db/Dataset.h"
+#include "i18n/Traduz.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QLockFile>
+#include <QMouseEvent>
+#include <QTableView>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+const QString kIndice = QStringLiteral("IND_FAV_HIST");
+constexpr int kOpcaoFavoritos = 11;
+constexpr int kOpcaoHistorico = 12;
+
+QLabel *icone(QWidget *area, const char *nome, QWidget *pai, const QString &dica, const QPixmap &figura)
+{
+    if (auto *l = area->findChild<QLabel *>(QString::fromLatin1(nome)))
+        return l;
+    auto *l = new QLabel(pai);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setToolTip(dica);
+    l->setPixmap(figura);
+    l->setAlignment(Qt::AlignCenter);
+    l->setCursor(Qt::PointingHandCursor);
+    return l;
+}
+
+QString textoDe(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+bool mesmaLinha(const QVariantList &a, const QVariantList &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i) {
+        if (textoDe(a[i]) != textoDe(b[i]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+HistoricoFavoritos::HistoricoFavoritos(BuscaRapida *busca, LocalTable *historico, LocalTable *favoritos,
+                                       Estatisticas *estatisticas, QObject *parent)
+    : QObject(parent), tHist(historico), tFav(favoritos), m_busca(busca), m_estatisticas(estatisticas)
+{
+    setObjectName(QStringLiteral("HistoricoFavoritos"));
+    FHintAdicionarFavorito = QStringLiteral("Adicionar este item aos favoritos");
+    FHintRemoverFavorito = QStringLiteral("Remover este item dos favoritos");
+
+    QWidget *area = busca->areaInicio;
+    imgHist = icone(area, "imgHist", area, QStringLiteral("Histórico de pesquisa"), visual::iconeRelogio(26));
+    imgFav = icone(area, "imgFav", area, QStringLiteral("Favoritos"), visual::iconeEstrela(28, false));
+    for (QLabel *l : {imgHist, imgFav}) {
+        if (l->size().width() < 30)
+            l->resize(30, 38);
+    }
+    pnlFavBtns = area->findChild<QWidget *>(QStringLiteral("pnlFavBtns"));
+    if (!pnlFavBtns) {
+        pnlFavBtns = new QWidget(area);
+        pnlFavBtns->setObjectName(QStringLiteral("pnlFavBtns"));
+        pnlFavBtns->resize(60, 36);
+    }
+    imgFavUp =
+        icone(area, "imgFavUp", pnlFavBtns, QStringLiteral("Mover para cima"), visual::iconeSeta(16, true));
+    imgFavDown = icone(area, "imgFavDown", pnlFavBtns, QStringLiteral("Mover para baixo"),
+                       visual::iconeSeta(16, false));
+    imgFavDel =
+        icone(area, "imgFavDel", pnlFavBtns, QStringLiteral("Remover Favorito"), visual::iconeExcluir(16));
+    if (imgFavUp->geometry().isEmpty() || imgFavUp->pos() == imgFavDown->pos()) {
+        int x = 0;
+        for (QLabel *l : {imgFavUp, imgFavDown, imgFavDel}) {
+            l->setGeometry(x, 9, 18, 18);
+            x += 20;
+        }
+    }
+    pnlFavBtns->hide();
+    for (QLabel *l : {imgHist, imgFav, imgFavUp, imgFavDown, imgFavDel})
+        l->installEventFilter(this);
+
+    busca->setListas(this);
+    for (LocalTable *t : {tHist, tFav}) {
+        if (t->indexFieldName().isEmpty()) {
+            t->setIndexFieldName(kIndice);
+            db::AtualizaDataSet(t);
+        }
+        // What the file held when the list was read: rows missing from
+        // memory now (the start-up's trimming) are deletions of ours.
+        m_base.insert(t, leArquivo(t));
+        Salva(t);
+        t->first();
+    }
+}
+
+bool HistoricoFavoritos::eventFilter(QObject *objeto, QEvent *evento)
+{
+    const bool clique = evento->type() == QEvent::MouseButtonPress &&
+                        static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton;
+    const bool duplo = evento->type() == QEvent::MouseButtonDblClick;
+    if (!clique && !duplo)
+        return QObject::eventFilter(objeto, evento);
+    if (objeto == imgHist || objeto == imgFav) {
+        if (duplo)
+            m_busca->gridBuscaDblClickCell();
+        else if (objeto == imgHist)
+            imgHistClick();
+        else
+            imgFavClick();
+        return true;
+    }
+    // A double-click on the move and delete buttons acts as one more click.
+    if (objeto == imgFavUp)
+        imgFavUpClick();
+    else if (objeto == imgFavDown)
+        imgFavDownClick();
+    else if (objeto == imgFavDel)
+        imgFavDelClick();
+    else
+        return QObject::eventFilter(objeto, evento);
+    return true;
+}
+
+// ---- Showing the lists ----------------------------------------------------
+
+void HistoricoFavoritos::EscondeBotoesFavoritos()
+{
+    pnlFavBtns->hide();
+}
+
+void HistoricoFavoritos::imgHistClick()
+{
+    if (m_estatisticas)
+        m_estatisticas->ContaOpcao(kOpcaoHistorico);
+    if (m_busca->ListaMostrada() == static_cast<db::AbstractDataset *>(tHist)) {
+        m_busca->edtBusca->setFocus();
+        m_busca->edtBuscaClick();
+        return;
+    }
+    mostraLista(tHist, QStringLiteral("Histórico de Pesquisa"), m_busca->lblNoHist);
+}
+
+void HistoricoFavoritos::imgFavClick()
+{
+    if (m_estatisticas)
+        m_estatisticas->ContaOpcao(kOpcaoFavoritos);
+    if (m_busca->ListaMostrada() == static_cast<db::AbstractDataset *>(tFav)) {
+        m_busca->edtBusca->setFocus();
+        m_busca->edtBuscaClick();
+        return;
+    }
+    mostraLista(tFav, QStringLiteral("Favoritos"), m_busca->lblNoFav);
+}
+
+void HistoricoFavoritos::mostraLista(LocalTable *lista, const QString &titulo, QLabel *rotuloVazio)
+{
+    BuscaRapida *b = m_busca;
+    pnlFavBtns->hide();
+    b->setTagBusca(0);
+    b->TimerBusca->stop();
+    b->gridBusca->hide();
+    b->edtBusca->setStyleSheet(QStringLiteral("QLineEdit { color: rgb(128,128,128); background: transparent;"
+                                              " font-family: Verdana; font-size: 12pt; font-style: italic;"
+                                              " font-weight: bold; }"));
+    b->edtBusca->setText(Traduz(titulo));
+    b->edtBusca->clearFocus();
+    b->MostraLista(lista);
+    if (lista->isEmpty()) {
+        for (QLabel *l :
+             {b->lblNoBusca1, b->lblNoBusca2, b->lblNoBusca3, b->lblNoBusca4, b->lblNoHist, b->lblNoFav})
+            l->setVisible(l == rotuloVazio);
+        b->pnlNada->show();
+        b->pnlNada->raise();
+        return;
+    }
+    b->pnlNada->hide();
+    lista->first();
+    b->gridBusca->selectRow(0);
+    b->DimensionaGrade(lista->recordCount());
+    b->gridBusca->show();
+    b->gridBusca->raise();
+    b->gridBusca->setFocus();
+    if (lista == tFav) {
+        pnlFavBtns->show();
+        pnlFavBtns->raise();
+    }
+}
+
+// ---- History --------------------------------------------------------------
+
+void HistoricoFavoritos::RegistraAbertura(db::AbstractDataset *linha)
+{
+    const QVariant ordem = linha->value(QStringLiteral("ORDEM"));
+    const QVariant chave = linha->value(QStringLiteral("CHAVE"));
+    QVariantList valores;
+    const QStringList campos = tHist->fieldNames();
+    if (tHist->locate({QStringLiteral("ORDEM"), QStringLiteral("CHAVE")}, {ordem, chave})) {
+        for (const QString &c : campos)
+            valores << tHist->value(c);
+        tHist->remove();
+    } else {
+        for (const QString &c : campos) {
+            QVariant v = linha->fieldIndex(c) >= 0 ? linha->value(c) : QVariant();
+            if (v.metaType().id() == QMetaType::QString || v.isNull()) {
+                const QString t = v.toString().trimmed();
+                v = t.isEmpty() && c != kIndice && c != QLatin1String("CHAVE") && c != QLatin1String("ORDEM")
+                        ? QStringLiteral(".")
+                        : QVariant(t);
+            }
+            valores << v;
+        }
+    }
+    tHist->first();
+    const int primeiro = tHist->isEmpty() ? 0 : tHist->fieldByName(kIndice).asInteger();
+    tHist->append();
+    for (int i = 0; i < campos.size(); ++i)
+        tHist->setValue(campos[i], campos[i] == kIndice ? QVariant(primeiro - 1) : valores.value(i));
+    tHist->post();
+    tHist->first();
+    Salva(tHist);
+}
+
+// ---- Favourites -----------------------------------------------------------
+
+bool HistoricoFavoritos::localizaLinhaGrade(LocalTable *lista)
+{
+    const QModelIndex i = m_busca->gridBusca->currentIndex();
+    db::AbstractDataset *mostrada = m_busca->ListaMostrada();
+    bool achou = false;
+    if (i.isValid() && mostrada && mostrada->isActive() && i.row() < mostrada->recordCount()) {
+        const QVariant chave = mostrada->valueAt(i.row(), mostrada->fieldIndex(QStringLiteral("CHAVE")));
+        const QVariant ordem = mostrada->valueAt(i.row(), mostrada->fieldIndex(QStringLiteral("ORDEM")));
+        achou = lista->locate({QStringLiteral("CHAVE"), QStringLiteral("ORDEM")}, {chave, ordem});
+    }
+    if (!achou)
+        MostraErro(Traduz(QStringLiteral("Registro não encontrado. Informe o fornecedor do software.")),
+                   QStringLiteral("Erro"));
+    return achou;
+}
+
+void HistoricoFavoritos::imgFavUpClick()
+{
+    if (!localizaLinhaGrade(tFav))
+        return;
+    const int linha = tFav->currentRow();
+    if (linha <= 0)
+        return;
+    TrocaPosicaoRegistro(tFav, kIndice, QStringLiteral("PARA_CIMA"));
+    Salva(tFav);
+    m_busca->gridBusca->selectRow(linha - 1);
+}
+
+void HistoricoFavoritos::imgFavDownClick()
+{
+    if (!localizaLinhaGrade(tFav))
+        return;
+    const int linha = tFav->currentRow();
+    if (linha >= tFav->recordCount() - 1)
+        return;
+    TrocaPosicaoRegistro(tFav, kIndice, QStringLiteral("PARA_BAIXO"));
+    Salva(tFav);
+    m_busca->gridBusca->selectRow(linha + 1);
+}
+
+void HistoricoFavoritos::imgFavDelClick()
+{
+    if (!localizaLinhaGrade(tFav))
+        return;
+    const int linha = tFav->currentRow();
+    tFav->remove();
+    Salva(tFav);
+    if (tFav->isEmpty()) {
+        m_busca->edtBuscaClick();
+        mostraLista(tFav, QStringLiteral("Favoritos"), m_busca->lblNoFav);
+        return;
+    }
+    m_busca->DimensionaGrade(tFav->recordCount());
+    m_busca->gridBusca->selectRow(std::min(linha, tFav->recordCount() - 1));
+}
+
+void HistoricoFavoritos::estrela(QLabel *e, bool cheia)
+{
+    if (!e)
+        return;
+    const int lado = e->pixmap().isNull() ? 28 : e->pixmap().height();
+    e->setPixmap(visual::iconeEstrela(lado, cheia));
+    e->setProperty("tag", cheia ? 1 : 0);
+    // The hint names what a click does.
+    e->setToolTip(Traduz(cheia ? FHintRemoverFavorito : FHintAdicionarFavorito));
+}
+
+void HistoricoFavoritos::MarcaEstrela(QLabel *e, int ordem, int chave)
+{
+    estrela(e, tFav->locate({QStringLiteral("ORDEM"), QStringLiteral("CHAVE")}, {ordem, chave}));
+}
+
+void HistoricoFavoritos::AlternaFavorito(QLabel *e, int ordem, const QString &texto, int chave,
+                                         const QString &tipo)
+{
+    if (e && e->property("tag").toInt() == 1) {
+        if (tFav->locate({QStringLiteral("ORDEM"), QStringLiteral("CHAVE")}, {ordem, chave}))
+            tFav->remove();
+        Salva(tFav);
+        estrela(e, false);
+        return;
+    }
+    tFav->last();
+    const int ultimo = tFav->isEmpty() ? 0 : tFav->fieldByName(kIndice).asInteger();
+    const QString ponto = QStringLiteral(".");
+    tFav->append();
+    tFav->setValue(QStringLiteral("ORDEM"), ordem);
+    tFav->setValue(QStringLiteral("TIPO"), tipo);
+    tFav->setValue(QStringLiteral("CHAVE"), chave);
+    tFav->setValue(QStringLiteral("TEXTO"), texto.isEmpty() ? ponto : texto);
+    tFav->setValue(QStringLiteral("INFO1"), ponto);
+    tFav->setValue(QStringLiteral("INFO2"), ponto);
+    tFav->setValue(QStringLiteral("INFO_COLUNA_GRID_BUSCA"), ponto);
+    tFav->setValue(kIndice, ultimo + 1);
+    tFav->post();
+    Salva(tFav);
+    estrela(e, true);
+}
+
+// ---- Saving and merging ---------------------------------------------------
+
+QVector<QVariantList> HistoricoFavoritos::linhas(LocalTable *lista) const
+{
+    QVector<QVariantList> r;
+    const int n = lista->recordCount();
+    for (int i = 0; i < n; ++i) {
+        QVariantList linha;
+        for (int c = 0; c < lista->fieldCount(); ++c)
+            linha << lista->valueAt(i, c);
+        r << linha;
+    }
+    return r;
+}
+
+QVector<QVariantList> HistoricoFavoritos::leArquivo(LocalTable *lista) const
+{
+    LocalTable leitor;
+    leitor.setFieldDefinitions(lista->fieldDefs());
+    leitor.setFileName(lista->fileName());
+    QVector<QVariantList> r;
+    try {
+        leitor.open();
+        r = linhas(&leitor);
+    } catch (const std::exception &) {
+        // A missing or unreadable file holds nothing to keep.
+    }
+    leitor.setFileName(QString()); // reading only: closing writes nothing
+    if (leitor.isActive())
+        leitor.close();
+    return r;
+}
+
+QVector<QVariantList> HistoricoFavoritos::MesclaListas(const QVector<QVariantList> &base,
+                                                       const QVector<QVariantList> &disco,
+                                                       const QVector<QVariantList> &memoria, int colOrdem,
+                                                       int colChave, int colIndice)
+{
+    auto chave = [&](const QVariantList &l) {
+        return qMakePair(l.value(colOrdem).toLongLong(), l.value(colChave).toLongLong());
+    };
+    auto acha = [&](const QVector<QVariantList> &v, const QVariantList &l) -> const QVariantList * {
+        const auto k = chave(l);
+        for (const QVariantList &x : v) {
+            if (chave(x) == k)
+                return &x;
+        }
+        return nullptr;
+    };
+    QVector<QVariantList> r;
+    for (const QVariantList &m : memoria) {
+        const QVariantList *b = acha(base, m);
+        // Deleted by another copy and left as it was here: it goes.
+        if (b && !acha(disco, m) && mesmaLinha(*b, m))
+            continue;
+        r << m;
+    }
+    for (const QVariantList &d : disco) {
+        // Added by another copy since we last wrote.
+        if (!acha(memoria, d) && !acha(base, d))
+            r << d;
+    }
+    std::stable_sort(r.begin(), r.end(), [colIndice](const QVariantList &a, const QVariantList &b) {
+        return a.value(colIndice).toLongLong() < b.value(colIndice).toLongLong();
+    });
+    bool repetido = false;
+    for (int i = 1; i < r.size() && !repetido; ++i)
+        repetido = r[i].value(colIndice).toLongLong() == r[i - 1].value(colIndice).toLongLong();
+    if (repetido) {
+        const qlonglong inicio = r.first().value(colIndice).toLongLong();
+        for (int i = 0; i < r.size(); ++i)
+            r[i][colIndice] = inicio + i;
+    }
+    return r;
+}
+
+void HistoricoFavoritos::substitui(LocalTable *lista, const QVector<QVariantList> &novas)
+{
+    const QVariant ordem = lista->isEmpty() ? QVariant() : lista->value(QStringLiteral("ORDEM"));
+    const QVariant chave = lista->isEmpty() ? QVariant() : lista->value(QStringLiteral("CHAVE"));
+    const QStringList campos = lista->fieldNames();
+    lista->first();
+    while (!lista->isEmpty())
+        lista->remove();
+    for (const QVariantList &linha : novas) {
+        lista->append();
+        for (int c = 0; c < campos.size(); ++c)
+            lista->setValue(campos[c], linha.value(c));
+        lista->post();
+    }
+    if (ordem.isNull() || !lista->locate({QStringLiteral("ORDEM"), QStringLiteral("CHAVE")}, {ordem, chave}))
+        lista->first();
+}
+
+void HistoricoFavoritos::Salva(LocalTable *lista)
+{
+    if (m_salvando || lista->fileName().isEmpty() || !lista->isActive())
+        return;
+    m_salvando = true;
+    QLockFile trava(lista->fileName() + QStringLiteral(".lock"));
+    trava.setStaleLockTime(10000);
+    trava.tryLock(5000);
+    try {
+        const int colOrdem = lista->fieldIndex(QStringLiteral("ORDEM"));
+        const int colChave = lista->fieldIndex(QStringLiteral("CHAVE"));
+        const int colIndice = lista->fieldIndex(kIndice);
+        const QVector<QVariantList> memoria = linhas(lista);
+        const QVector<QVariantList> mescladas =
+            MesclaListas(m_base.value(lista), leArquivo(lista), memoria, colOrdem, colChave, colIndice);
+        bool igual = mescladas.size() == memoria.size();
+        for (int i = 0; igual && i < memoria.size(); ++i)
+            igual = mesmaLinha(mescladas[i], memoria[i]);
+        if (!igual)
+            substitui(lista, mescladas);
+        lista->saveToFile();
+        m_base.insert(lista, linhas(lista));
+    } catch (...) {
+        m_salvando = false;
+        throw;
+    }
+    m_salvando = false;
+}
