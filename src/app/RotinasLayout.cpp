@@ -216,6 +216,7 @@ void CopiaPropriedades(const QObject *origem, QObject *destino)
         return;
     const QMetaObject *meta = origem->metaObject();
     const QMetaObject *alvo = destino->metaObject();
+    QList<QPair<QMetaProperty, QVariant>> copiadas;
     for (int i = 0; i < meta->propertyCount(); ++i) {
         const QMetaProperty p = meta->property(i);
         if (qstrcmp(p.name(), "objectName") == 0 || !p.isReadable())
@@ -226,6 +227,14 @@ void CopiaPropriedades(const QObject *origem, QObject *destino)
         const QMetaProperty q = alvo->property(j);
         if (!q.isWritable())
             continue;
-        q.write(destino, p.read(origem));
+        const QVariant valor = p.read(origem);
+        q.write(destino, valor);
+        copiadas << qMakePair(q, valor);
+    }
+    // Some properties clear others as a side effect (a label's empty picture
+    // clears its text); put back every value that did not survive.
+    for (const auto &[q, valor] : std::as_const(copiadas)) {
+        if (valor.metaType().isEqualityComparable() && q.read(destino) != valor)
+            q.write(destino, valor);
     }
 }
