@@ -129,6 +129,10 @@ void HomePanel::criaImagens()
     imgTec->setToolTip(QStringLiteral("Clique para enviar um email"));
     imgTec->setCursor(Qt::PointingHandCursor);
     imgQV = visual::rotulo(pnlInicio, "imgQV", QString());
+    imgQV->setAlignment(Qt::AlignCenter);
+    imgQV->setAttribute(Qt::WA_StyledBackground);
+    imgQV->setStyleSheet(
+        QStringLiteral("#imgQV { background: rgba(255, 255, 255, 225); border-radius: 4px; }"));
     imgBtn = visual::rotulo(pnlInicio, "imgBtn", QString());
     imgBtn->setCursor(Qt::PointingHandCursor);
     imgBtn->hide();
@@ -183,11 +187,11 @@ void HomePanel::posicionaImagens()
     imgTec->resize(tec.isNull() ? QSize(0, 0) : tec.size());
     imgTec->move(16, altura - imgTec->height() - 12);
     const QPixmap qv = imgQV->pixmap();
-    imgQV->resize(qv.isNull() ? QSize(0, 0) : qv.size());
+    imgQV->resize(qv.isNull() ? QSize(0, 0) : qv.size() + QSize(16, 8));
     imgQV->move(largura - imgQV->width() - 16, altura - imgQV->height() - 12);
     const QPixmap btn = imgBtn->pixmap();
     imgBtn->resize(btn.isNull() ? QSize(0, 0) : btn.size());
-    imgBtn->move((largura - imgBtn->width()) / 2, pnlBotoes->y() + pnlBotoes->height() + 30);
+    imgBtn->move((largura - imgBtn->width()) / 2, altura - imgBtn->height() - 12);
     pnlBase->move(12, 10);
 }
 

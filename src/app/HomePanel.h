@@ -51,9 +51,10 @@ public:
     QLabel *lblBase = nullptr;
     QLabel *lblGerarTraducao = nullptr;
 
-    // Design top of the search row and of the button row.
-    static constexpr int kTopoBusca = 150;
-    static constexpr int kDistanciaBotoes = 34;
+    // Design top of the search row and the gap above the button row: both
+    // stay above the heading of the background picture.
+    static constexpr int kTopoBusca = 24;
+    static constexpr int kDistanciaBotoes = 12;
 
 private:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
