@@ -1,10 +1,13 @@
 #include "LocalTable.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QTextStream>
 
 #include <algorithm>
+#include <sys/file.h>
 
 using db::DatabaseError;
 using db::FieldDef;
@@ -293,8 +296,10 @@ void LocalTable::doOpen()
     if (m_reordering) {
         // Reopened in place to show the rows in index order: keep memory.
     } else if (m_creating || m_fileName.isEmpty()) {
-        if (m_creating)
+        if (m_creating) {
             m_data.clear();
+            m_base.clear();
+        }
         if (m_defs.isEmpty())
             throwError(QStringLiteral("Missing field definitions"));
         m_fileDefs = m_defs;
@@ -308,6 +313,12 @@ void LocalTable::doOpen()
 }
 
 void LocalTable::load()
+{
+    readFile(m_fileDefs, m_data);
+    m_base = m_data;
+}
+
+void LocalTable::readFile(QVector<FieldDef> &defsOut, QVector<QVariantList> &dataOut) const
 {
     QFile file(m_fileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -374,8 +385,70 @@ void LocalTable::load()
     }
     if (linha() != "FIM")
         invalido(QStringLiteral("no end mark"));
-    m_fileDefs = defs;
-    m_data = data;
+    defsOut = defs;
+    dataOut = data;
+}
+
+QString LocalTable::keyOf(const QVariantList &row, const QVector<int> &columns)
+{
+    QStringList parts;
+    for (int c : columns)
+        parts << (row.value(c).isNull() ? QStringLiteral("\\N") : AbstractDataset::textOf(row.value(c)));
+    return parts.join(QChar(0x1f));
+}
+
+QVector<QVariantList> LocalTable::mergeWithFile(const QVector<FieldDef> &defs) const
+{
+    QVector<int> columns;
+    for (const QString &k : m_keyFields) {
+        for (int i = 0; i < defs.size(); ++i) {
+            if (defs[i].name.compare(k, Qt::CaseInsensitive) == 0)
+                columns << i;
+        }
+    }
+    if (columns.size() != m_keyFields.size() || !QFileInfo::exists(m_fileName))
+        return m_data;
+    QVector<FieldDef> theirDefs;
+    QVector<QVariantList> theirs;
+    try {
+        readFile(theirDefs, theirs);
+    } catch (const DatabaseError &) {
+        return m_data; // nothing readable to keep
+    }
+    if (!mesmasDefinicoes(theirDefs, defs) || theirs == m_base)
+        return m_data;
+
+    // Three-way merge by key: what this copy changed wins; what another copy
+    // added, changed or removed since this one read the file is kept.
+    QHash<QString, QVariantList> base, ours;
+    for (const QVariantList &row : m_base)
+        base.insert(keyOf(row, columns), row);
+    for (const QVariantList &row : m_data)
+        ours.insert(keyOf(row, columns), row);
+    QHash<QString, QVariantList> theirsByKey;
+    for (const QVariantList &row : std::as_const(theirs))
+        theirsByKey.insert(keyOf(row, columns), row);
+
+    QVector<QVariantList> out;
+    for (const QVariantList &row : m_data) {
+        const QString key = keyOf(row, columns);
+        const auto inBase = base.constFind(key);
+        const bool unchangedHere = inBase != base.constEnd() && inBase.value() == row;
+        if (unchangedHere) {
+            const auto there = theirsByKey.constFind(key);
+            if (there == theirsByKey.constEnd())
+                continue; // removed by the other copy
+            out << there.value();
+        } else {
+            out << row;
+        }
+    }
+    for (const QVariantList &row : std::as_const(theirs)) {
+        const QString key = keyOf(row, columns);
+        if (!base.contains(key) && !ours.contains(key))
+            out << row; // added by the other copy
+    }
+    return out;
 }
 
 void LocalTable::saveToFile()
@@ -383,12 +456,25 @@ void LocalTable::saveToFile()
     if (m_fileName.isEmpty())
         throwError(QStringLiteral("No file name"));
     const QVector<FieldDef> &defs = isActive() ? fieldDefs() : m_fileDefs;
+
+    // Copies of the program that share the folder take turns: the lock file
+    // is held from reading the other copies' rows to replacing the file.
+    QFile lockFile(m_fileName + QStringLiteral(".lock"));
+    const bool locked = !m_keyFields.isEmpty() && lockFile.open(QIODevice::ReadWrite) &&
+                        ::flock(lockFile.handle(), LOCK_EX) == 0;
+    QVector<QVariantList> rows = locked ? mergeWithFile(defs) : m_data;
+    if (rows != m_data) {
+        std::swap(rows, m_data);
+        sortRows();
+        std::swap(rows, m_data);
+    }
+
     QByteArray out = kAssinatura + ' ' + QByteArray::number(kVersao) + '\n';
     out += "CAMPOS " + QByteArray::number(defs.size()) + '\n';
     for (const FieldDef &def : defs)
         out += def.name.toUtf8() + '\t' + nomeTipo(def.kind) + '\t' + QByteArray::number(def.size) + '\n';
-    out += "LINHAS " + QByteArray::number(m_data.size()) + '\n';
-    for (const QVariantList &row : std::as_const(m_data)) {
+    out += "LINHAS " + QByteArray::number(rows.size()) + '\n';
+    for (const QVariantList &row : std::as_const(rows)) {
         QByteArrayList valores;
         for (int c = 0; c < defs.size(); ++c)
             valores << gravaValor(row.value(c), defs[c].kind);
@@ -404,6 +490,11 @@ void LocalTable::saveToFile()
         file.cancelWriting();
         throwError(QStringLiteral("Cannot write file \"%1\". %2").arg(m_fileName, reason));
     }
+    if (locked)
+        ::flock(lockFile.handle(), LOCK_UN);
+    m_base = rows;
+    if (!isActive())
+        m_data = rows;
     m_dirty = false;
 }
 

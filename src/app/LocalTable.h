@@ -27,6 +27,11 @@ public:
     // order they were added).
     void setIndexFieldName(const QString &field) { m_indexField = field; }
     QString indexFieldName() const { return m_indexField; }
+    // Fields that identify a row. With them, saving merges under a lock file
+    // with what other copies of the program wrote since this one read the
+    // file: their additions, changes and removals are kept unless this copy
+    // changed the same row.
+    void setKeyFields(const QStringList &fields) { m_keyFields = fields; }
 
     // Creates an empty table from the field definitions and opens it; with a
     // file name, closing writes it.
@@ -48,6 +53,9 @@ protected:
 
 private:
     void load();
+    void readFile(QVector<db::FieldDef> &defs, QVector<QVariantList> &data) const;
+    QVector<QVariantList> mergeWithFile(const QVector<db::FieldDef> &defs) const;
+    static QString keyOf(const QVariantList &row, const QVector<int> &columns);
     void checkValue(int index, QVariant &value) const;
     void sortRows();
     void resortAfterPost();
@@ -57,6 +65,8 @@ private:
     QVector<db::FieldDef> m_fileDefs;
     QStringList m_required;
     QString m_indexField;
+    QStringList m_keyFields;
+    QVector<QVariantList> m_base; // rows as last read from or written to the file
     QVector<QVariantList> m_data;
     bool m_creating = false;
     bool m_dirty = false;

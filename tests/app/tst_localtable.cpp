@@ -81,6 +81,7 @@ private slots:
     void abreOuCriaReplacesUnreadable();
     void abreOuCriaCannotDelete();
     void saveIsAtomicOnFailure();
+    void mergesOtherCopies();
     void trocaPosicao_data();
     void trocaPosicao();
     void trocaPosicaoRefusesEdit();
@@ -258,6 +259,41 @@ void tst_LocalTable::saveIsAtomicOnFailure()
     t->setFileName(m_dir->filePath("missing/tFav.txt"));
     QVERIFY_THROWS_EXCEPTION(db::DatabaseError, t->saveToFile());
     QCOMPARE(bytesOf(file()), before);
+}
+
+void tst_LocalTable::mergesOtherCopies()
+{
+    // Two copies of the program on one favourites file, each closing with
+    // its own changes: neither loses the other's.
+    {
+        auto t = favTable(file());
+        QVERIFY(AbreOuCriaArquivoDados(t.get()));
+        addRow(*t, "kept", 1, 1, 1);
+        addRow(*t, "removed by B", 2, 1, 2);
+        addRow(*t, "changed by A", 3, 1, 3);
+        t->close();
+    }
+    auto a = favTable(file());
+    auto b = favTable(file());
+    a->setKeyFields({"ORDEM", "CHAVE"});
+    b->setKeyFields({"ORDEM", "CHAVE"});
+    QVERIFY(AbreOuCriaArquivoDados(a.get()));
+    QVERIFY(AbreOuCriaArquivoDados(b.get()));
+    addRow(*a, "added by A", 10, 2, 10);
+    QVERIFY(a->locate("CHAVE", 3));
+    a->edit();
+    a->setValue("TEXTO", "changed by A!");
+    a->post();
+    a->close();
+
+    QVERIFY(b->locate("CHAVE", 2));
+    b->remove();
+    addRow(*b, "added by B", 20, 3, 20);
+    b->close();
+
+    auto c = favTable(file());
+    c->open();
+    QCOMPARE(textos(*c), QStringList({"kept:1", "changed by A!:3", "added by A:10", "added by B:20"}));
 }
 
 void tst_LocalTable::trocaPosicao_data()
