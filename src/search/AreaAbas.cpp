@@ -605,17 +605,9 @@ bool AreaAbas::eventFilter(QObject *objeto, QEvent *evento)
     auto *widget = qobject_cast<QWidget *>(objeto);
     if (!widget || widget->window() != m_janelaTeclado)
         return false;
-    // A key event travels up the parents and would pass here again.
-    static const QEvent *ultimo = nullptr;
-    static ulong ultimoInstante = 0;
-    static QEvent::Type ultimoTipo = QEvent::None;
+    // An Esc the focused control ignores travels up to its parents and
+    // passes here again: the second time the home page is already active.
     auto *tecla = static_cast<QKeyEvent *>(evento);
-    if (evento == ultimo && tecla->timestamp() == ultimoInstante && evento->type() == ultimoTipo)
-        return false;
-    ultimo = evento;
-    ultimoInstante = tecla->timestamp();
-    ultimoTipo = evento->type();
-
     const bool ctrl = tecla->modifiers() == Qt::ControlModifier;
     if (evento->type() == QEvent::KeyPress) {
         if (ctrl && (tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_F4))

@@ -5,8 +5,10 @@
 #include "search/ConsultaBusca.h"
 #include "search/IndiceBusca.h"
 #include "search/LikeFirebird.h"
+#include "search/ResultadoBusca.h"
 
 #include "db/Database.h"
+#include "db/Dataset.h"
 #include "db/QueryTemplates.h"
 #include "db/Statement.h"
 #include "db/TextCodec.h"
@@ -26,13 +28,31 @@ QString sufixoDe(int idioma)
     return idioma == 0 ? QString() : idioma == 1 ? "_ESP" : "_ING";
 }
 
+// The search template as the program runs it in a language.
+QString modeloNoIdioma(const QString &sufixo)
+{
+    const QString sql = db::SubstituiMarcadoresMercado(TextoConsultaBusca(), db::CondicoesDoMercado(sufixo));
+    return TraduzConsulta("tBusca", SubstituiMarcadorIdioma(sql, sufixo), sufixo);
+}
+
+// Whole rows as text, for comparing results column by column.
+QStringList linhasInteiras(db::AbstractDataset &ds)
+{
+    QStringList out;
+    for (int r = 0; r < ds.recordCount(); ++r) {
+        QStringList campos;
+        for (int c = 0; c < ds.fieldCount(); ++c)
+            campos << db::AbstractDataset::textOf(ds.valueAt(r, c));
+        out << campos.join(QLatin1Char('|'));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 // The rows of the search query itself.
 QList<Linha> pelaConsulta(db::Database &d, const QString &padrao, const QString &sufixo)
 {
-    const db::CondicoesMercado m = db::CondicoesDoMercado(sufixo);
-    QString sql = db::SubstituiMarcadoresMercado(TextoConsultaBusca(), m);
-    sql = TraduzConsulta("tBusca", SubstituiMarcadorIdioma(sql, sufixo), sufixo);
-    sql = db::PreencheBusca(sql, padrao);
+    const QString sql = db::PreencheBusca(modeloNoIdioma(sufixo), padrao);
     db::Statement s(&d, d.defaultTransaction());
     s.prepare(sql);
     s.open();
@@ -192,6 +212,33 @@ private slots:
         }
         qInfo() << comparados << "searches compared," << comLinhas << "with rows";
         QVERIFY(comLinhas > comparados / 4);
+    }
+
+    void displayRowsAreTheQueryRows()
+    {
+        testsupport::TestDatabases dbs;
+        db::Database d;
+        d.setDatabaseName(dbs.telka());
+        d.open();
+        const auto indice = IndiceBusca::constroi(d);
+        const QStringList textos = textosDigitados(d, 60);
+        for (int idioma = 0; idioma < 3; ++idioma) {
+            const QString sufixo = sufixoDe(idioma);
+            const QString modelo = modeloNoIdioma(sufixo);
+            for (const QString &texto : textos) {
+                const QString padrao = PadraoBusca(texto);
+                db::Dataset consulta(&d);
+                consulta.setSelectSql(db::PreencheBusca(modelo, padrao));
+                consulta.open();
+                ResultadoBusca rapido(&d);
+                rapido.setModelo(modelo);
+                rapido.setAcertos(indice->busca(IndiceBusca::preparaPadrao(d, padrao), sufixo,
+                                                db::CondicoesDoMercado(sufixo).mercado));
+                rapido.open();
+                QCOMPARE(rapido.fieldNames(), consulta.fieldNames());
+                QCOMPARE(linhasInteiras(rapido), linhasInteiras(consulta));
+            }
+        }
     }
 
     void cacheFile()

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "IndiceBusca.h"
+
+#include "db/AbstractDataset.h"
+
+#include <QStringList>
+#include <QVector>
+
+namespace db {
+class Database;
+}
+
+// The rows of a search found through the index, in the shape of the search
+// query's result (TEXTO, TIPO, INFO1, INFO2, CHAVE, ORDEM,
+// INFO_COLUNA_GRID_BUSCA, IND_FAV_HIST). Display texts are read only for the
+// rows the grid reaches, with the select lists of the search query itself,
+// so they are the query's texts to the letter.
+class ResultadoBusca : public db::AbstractDataset
+{
+    Q_OBJECT
+public:
+    ResultadoBusca(db::Database *database, QObject *parent = nullptr);
+
+    // template: the search query as the program runs it (language and market
+    // rewritten; the placeholder may still be in it).
+    void setModelo(const QString &modelo);
+    void setAcertos(const QVector<AcertoBusca> &acertos) { m_acertos = acertos; }
+    const QVector<AcertoBusca> &acertos() const { return m_acertos; }
+
+    // The select list and tables of each branch, in branch order: the text
+    // of the branch up to its own WHERE.
+    static QStringList cabecasDosRamos(const QString &modelo);
+
+protected:
+    void doOpen() override;
+    bool doFetch(int count) override;
+    void doClose() override {}
+    void doInsert(const QVariantList &) override;
+    void doUpdate(const QVariantList &, const QVariantList &) override;
+    void doDelete(const QVariantList &) override;
+
+private:
+    db::Database *m_database;
+    QStringList m_cabecas;
+    QVector<AcertoBusca> m_acertos;
+    int m_proximo = 0;
+};

@@ -1,0 +1,180 @@
+// The tab workspace: one tab per product, names, closing as hiding, the
+// neighbour rule and the workspace keys, on the real engine.
+
+#include "Composicao.h"
+
+#include "content/Estatisticas.h"
+#include "db/Dataset.h"
+#include "search/AreaAbas.h"
+#include "search/TPecaTabSheet.h"
+#include "search/TReparoTabSheet.h"
+#include "search/TVeiculoTabSheet.h"
+
+#include <QAbstractButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
+
+class tst_AreaAbas : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void umaAbaPorProduto()
+    {
+        Composicao c;
+        TPecaTabSheet *peca = c.abas->AbrirPeca(1);
+        QVERIFY(peca);
+        QCOMPARE(peca->objectName(), QStringLiteral("TABXX2"));
+        QCOMPARE(c.pagPrincipal->tabText(c.pagPrincipal->indexOf(peca)), QStringLiteral("461 318 001 0"));
+        QCOMPARE(c.abas->CorAba(peca), QColor(205, 231, 255));
+        TReparoTabSheet *reparo = c.abas->AbrirReparo(1);
+        QCOMPARE(reparo->objectName(), QStringLiteral("TABXX3"));
+        QCOMPARE(c.pagPrincipal->indexOf(reparo), c.pagPrincipal->count() - 1);
+
+        // Reopening shows the same tab without reading the part again.
+        c.executa("UPDATE PECA SET DESCRICAO = 'OUTRA' WHERE CHAVE = 1");
+        QCOMPARE(c.abas->AbrirPeca(1), peca);
+        QCOMPARE(peca->Descricao, QStringLiteral("VÁLVULA DE PEDAL"));
+        QCOMPARE(c.pagPrincipal->currentWidget(), peca);
+
+        // Closed, then reopened: the same object comes back.
+        c.abas->FechaPagina(peca);
+        QVERIFY(!c.abas->AbaVisivel(peca));
+        QCOMPARE(c.abas->AbrirPeca(1), peca);
+        QVERIFY(c.abas->AbaVisivel(peca));
+        QCOMPARE(c.abas->AbasProduto().size(), 2);
+        QCOMPARE(c.abas->FContadorAbas, 3);
+    }
+
+    void legendas_data()
+    {
+        QTest::addColumn<QString>("descricao");
+        QTest::addColumn<QString>("legenda");
+        QTest::newRow("16") << "ABCDEFGHIJKLMNOP"
+                            << "ABCDEFGHIJKLMNOP";
+        QTest::newRow("17") << "ABCDEFGHIJKLMNOPQ"
+                            << "ABCDEFGHIJKLMNOP...";
+    }
+    void legendas()
+    {
+        QFETCH(QString, descricao);
+        QFETCH(QString, legenda);
+        Composicao c;
+        c.executa(
+            "INSERT INTO VEICULO (CHAVE, DESCRICAO, MERCADO_ABR, MERCADO_ALA) VALUES (30, :P1, 'SIM', 'SIM')",
+            {descricao});
+        TVeiculoTabSheet *aba = c.abas->AbrirVeiculo(30);
+        QCOMPARE(c.pagPrincipal->tabText(c.pagPrincipal->indexOf(aba)), legenda);
+    }
+
+    // Refusals: an unpublished part (counted all the same), a cross
+    // reference whose part is inactive.
+    void recusas()
+    {
+        Composicao c(QStringLiteral("_ESP"));
+        QVERIFY(!c.abas->AbrirPeca(2)); // ABR only
+        QCOMPARE(c.dialogos.boxes().size(), 1);
+        QCOMPARE(c.dialogos.boxes()[0].text,
+                 QStringLiteral("Produto não publicado ou não atende a este mercado."));
+        QVERIFY(c.estatisticas->tClicks->locate(QStringLiteral("CHAVE_PRODUTO"), 2));
+        QVERIFY(c.abas->AbasProduto().isEmpty());
+
+        QVERIFY(!c.abas->AbrirReferencia(3));
+        QCOMPARE(c.dialogos.boxes().last().text, QStringLiteral("Referência sem Peça/Reparo publicado."));
+        QCOMPARE(c.dialogos.boxes().last().caption, QStringLiteral("Atenção"));
+        QCOMPARE(c.abas->FContadorAbas, 1);
+    }
+
+    // A reference opens its part with the manufacturer's number; a second
+    // reference to the open part shows the tab as it was.
+    void referencia()
+    {
+        Composicao c;
+        auto *peca = dynamic_cast<TPecaTabSheet *>(c.abas->AbrirReferencia(1));
+        QVERIFY(peca);
+        QCOMPARE(peca->ReferenciaMontadora, QStringLiteral("AUTOVIA: A.001.430.55.10"));
+        auto *reparo = dynamic_cast<TReparoTabSheet *>(c.abas->AbrirReferencia(2));
+        QVERIFY(reparo);
+        QCOMPARE(reparo->ReferenciaMontadora, QStringLiteral("CARGOMAX VEÍCULOS: 81.52301-6074"));
+    }
+
+    void teclas()
+    {
+        Composicao c;
+        c.abas->InstalaTeclado(c.janela);
+        // Esc and Ctrl+F4 on the home page do nothing.
+        QTest::keyClick(c.pagPrincipal, Qt::Key_Escape);
+        QTest::keyClick(c.pagPrincipal, Qt::Key_F4, Qt::ControlModifier);
+        QCOMPARE(c.pagPrincipal->currentWidget(), c.abas->tabInicio);
+        QVERIFY(c.abas->AbaVisivel(c.abas->tabInicio));
+
+        TPecaTabSheet *peca = c.abas->AbrirPeca(1);
+        TReparoTabSheet *reparo = c.abas->AbrirReparo(1);
+        QCOMPARE(c.pagPrincipal->currentWidget(), reparo);
+        // Ctrl+Tab goes to the next visible tab, wrapping round.
+        QTest::keyClick(c.pagPrincipal, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(c.pagPrincipal->currentWidget(), c.abas->tabInicio);
+        QTest::keyClick(c.pagPrincipal, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(c.pagPrincipal->currentWidget(), peca);
+
+        // Esc on a product tab hides it and shows the home page.
+        QTest::keyClick(c.pagPrincipal, Qt::Key_Escape);
+        QVERIFY(!c.abas->AbaVisivel(peca));
+        QCOMPARE(c.pagPrincipal->currentWidget(), c.abas->tabInicio);
+
+        // Ctrl+F4 closes the active product tab.
+        c.abas->AbrirReparo(1);
+        QTest::keyClick(c.pagPrincipal, Qt::Key_F4, Qt::ControlModifier);
+        QVERIFY(!c.abas->AbaVisivel(reparo));
+    }
+
+    void abaVizinha()
+    {
+        Composicao c;
+        TPecaTabSheet *a = c.abas->AbrirPeca(1);
+        TReparoTabSheet *b = c.abas->AbrirReparo(1);
+        auto *v = c.abas->AbrirVeiculo(1);
+        c.abas->MostraPagina(b);
+        QCOMPARE(c.abas->AbaVizinha(false), b);
+        QCOMPARE(c.abas->AbaVizinha(true), v);
+        c.abas->FechaPagina(v);
+        c.abas->MostraPagina(b);
+        QCOMPARE(c.abas->AbaVizinha(true), a);
+        // Only the active page has a visible tab after it and before it.
+        c.abas->FechaPagina(a);
+        c.pagPrincipal->setTabVisible(c.pagPrincipal->indexOf(c.abas->tabInicio), false);
+        QCOMPARE(c.abas->AbaVizinha(true), b);
+    }
+
+    // The close button sits on the active tab only, never on the home page.
+    void botaoFechar()
+    {
+        Composicao c;
+        QVERIFY(!c.abas->TemBotaoFechar(c.abas->tabInicio));
+        TPecaTabSheet *peca = c.abas->AbrirPeca(1);
+        QTabBar *barra = c.pagPrincipal->tabBar();
+        const int i = c.pagPrincipal->indexOf(peca);
+        QVERIFY(barra->tabButton(i, QTabBar::RightSide));
+        QVERIFY(!barra->tabButton(0, QTabBar::RightSide));
+        static_cast<QAbstractButton *>(barra->tabButton(i, QTabBar::RightSide))->click();
+        QVERIFY(!c.abas->AbaVisivel(peca));
+    }
+
+    // Each kind's show handler is a plug-in point; the default only names
+    // the tab.
+    void vistaPlugada()
+    {
+        Composicao c;
+        QList<int> mostradas;
+        c.abas->vista(TipoAba::Peca).aoMostrar = [&](TProdutoTabSheet *aba) { mostradas << aba->Chave; };
+        TPecaTabSheet *peca = c.abas->AbrirPeca(1);
+        c.abas->MostraPagina(c.abas->tabInicio);
+        c.abas->AbrirPeca(1);
+        QCOMPARE(mostradas, (QList<int>{1, 1}));
+        QVERIFY(c.pagPrincipal->tabText(c.pagPrincipal->indexOf(peca)).isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_AreaAbas)
+#include "tst_areaabas.moc"

@@ -1,0 +1,181 @@
+// History and favourites: recording openings, the lists in the search grid,
+// the star, and the files written on every change and merged between copies
+// that share the program folder.
+
+#include "Composicao.h"
+
+#include "app/LocalTable.h"
+#include "db/Dataset.h"
+#include "search/AreaAbas.h"
+#include "search/BuscaRapida.h"
+#include "search/HistoricoFavoritos.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+// The file's rows as another program would read them now: (ORDEM, CHAVE).
+QList<QPair<int, int>> arquivo(const QString &caminho)
+{
+    LocalTable t;
+    t.setFieldDefinitions(LocalTable::camposHistoricoFavoritos());
+    t.setIndexFieldName(QStringLiteral("IND_FAV_HIST"));
+    t.setFileName(caminho);
+    t.open();
+    QList<QPair<int, int>> r;
+    for (t.first(); !t.eof(); t.next())
+        r << qMakePair(t.fieldByName("ORDEM").asInteger(), t.fieldByName("CHAVE").asInteger());
+    t.setFileName(QString());
+    return r;
+}
+
+void veiculos(Composicao &c, int n)
+{
+    for (int i = 0; i < n; ++i)
+        c.executa("INSERT INTO VEICULO (CHAVE, DESCRICAO, MERCADO_ABR, MERCADO_ALA) VALUES (:P1, :P2, 'SIM', "
+                  "'SIM')",
+                  {100 + i, QStringLiteral("FROTA %1").arg(i, 2, 10, QLatin1Char('0'))});
+}
+
+// Opens row i of the current search results.
+void abreLinha(Composicao &c, int i)
+{
+    c.busca->gridBusca->selectRow(i);
+    c.busca->gridBuscaDblClickCell();
+}
+
+} // namespace
+
+class tst_HistoricoFavoritos : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void historico()
+    {
+        testsupport::TestDatabases dbs;
+        QTemporaryDir pasta;
+        const QString dir = pasta.path() + QLatin1Char('/');
+        {
+            Composicao c({}, dir, &dbs);
+            veiculos(c, 25);
+            c.digita(QStringLiteral("frota"));
+            QCOMPARE(c.busca->tBusca->recordCount(), 25);
+            for (int i = 0; i < 25; ++i)
+                abreLinha(c, i);
+            QCOMPARE(c.tHist->recordCount(), 25);
+            c.tHist->first();
+            QCOMPARE(c.tHist->fieldByName("CHAVE").asInteger(), 124);
+            QCOMPARE(c.tHist->fieldByName("INFO2").asString(), QStringLiteral("."));
+            QCOMPARE(arquivo(dir + "tHist.txt").size(), 25);
+
+            // Opening one again moves it to the top, once.
+            abreLinha(c, 3);
+            QCOMPARE(c.tHist->recordCount(), 25);
+            c.tHist->first();
+            QCOMPARE(c.tHist->fieldByName("CHAVE").asInteger(), 103);
+        }
+        Composicao c({}, dir, &dbs);
+        QCOMPARE(c.tHist->recordCount(), 19);
+        const QList<QPair<int, int>> linhas = arquivo(dir + "tHist.txt");
+        QCOMPARE(linhas.size(), 19);
+        QCOMPARE(linhas.first(), qMakePair(5, 103));
+        QCOMPARE(linhas.last(), qMakePair(5, 107)); // the oldest six went
+
+        // The icon shows the list, a second click hides it again.
+        c.listas->imgHistClick();
+        QVERIFY(c.busca->gridBusca->isVisible());
+        QCOMPARE(c.busca->edtBusca->text(), QStringLiteral("Histórico de Pesquisa"));
+        c.listas->imgHistClick();
+        QVERIFY(!c.busca->gridBusca->isVisible());
+        QCOMPARE(c.busca->edtBusca->text(), c.busca->FTextoPadraoBusca);
+        QCOMPARE(c.busca->ListaMostrada(), c.busca->tBusca);
+    }
+
+    void favoritos()
+    {
+        Composicao c;
+        QLabel estrela;
+        c.listas->MarcaEstrela(&estrela, 1, 1);
+        QCOMPARE(estrela.property("tag").toInt(), 0);
+        c.listas->AlternaFavorito(&estrela, 1, "4613180010 - VÁLVULA DE PEDAL", 1, "Peça");
+        QCOMPARE(estrela.property("tag").toInt(), 1);
+        QCOMPARE(estrela.toolTip(), QStringLiteral("Remover este item dos favoritos"));
+        // Written at once: a copy that died here would find it.
+        QCOMPARE(arquivo(c.pasta + "tFav.txt"), (QList<QPair<int, int>>{{1, 1}}));
+
+        QLabel outra;
+        c.listas->AlternaFavorito(&outra, 2, "II15770 - JOGO", 1, "Reparo");
+        c.listas->AlternaFavorito(new QLabel(c.janela), 5, "AUTOVIA T-420", 1, "Veículo");
+        c.listas->imgFavClick();
+        QVERIFY(c.listas->pnlFavBtns->isVisible());
+        QCOMPARE(c.busca->gridBusca->model()->rowCount(), 3);
+
+        // The first cannot go up, the last cannot go down.
+        c.busca->gridBusca->selectRow(0);
+        c.listas->imgFavUpClick();
+        c.busca->gridBusca->selectRow(2);
+        c.listas->imgFavDownClick();
+        QCOMPARE(arquivo(c.pasta + "tFav.txt"), (QList<QPair<int, int>>{{1, 1}, {2, 1}, {5, 1}}));
+        c.listas->imgFavUpClick();
+        QCOMPARE(arquivo(c.pasta + "tFav.txt"), (QList<QPair<int, int>>{{1, 1}, {5, 1}, {2, 1}}));
+        QCOMPARE(c.busca->gridBusca->currentIndex().row(), 1);
+
+        // Opening a favourite leaves the history alone.
+        c.busca->gridBusca->selectRow(0);
+        c.busca->gridBuscaDblClickCell();
+        QCOMPARE(c.tHist->recordCount(), 0);
+        QCOMPARE(c.abas->AbasProduto().size(), 1);
+
+        // The star follows the list, also after a deletion there.
+        c.listas->imgFavClick();
+        c.busca->gridBusca->selectRow(0);
+        c.listas->imgFavDelClick();
+        c.listas->MarcaEstrela(&estrela, 1, 1);
+        QCOMPARE(estrela.property("tag").toInt(), 0);
+        c.busca->gridBusca->selectRow(0);
+        c.listas->imgFavDelClick();
+        c.busca->gridBusca->selectRow(0);
+        c.listas->imgFavDelClick();
+        // The product tab is the active page: the home area is not showing.
+        QVERIFY(!c.busca->pnlNada->isHidden());
+        QVERIFY(!c.busca->lblNoFav->isHidden());
+        QVERIFY(c.busca->lblNoBusca1->isHidden());
+        QVERIFY(arquivo(c.pasta + "tFav.txt").isEmpty());
+    }
+
+    // Two copies sharing the folder keep each other's additions and
+    // deletions.
+    void duasCopias()
+    {
+        testsupport::TestDatabases dbs;
+        QTemporaryDir pasta;
+        const QString dir = pasta.path() + QLatin1Char('/');
+        Composicao a({}, dir, &dbs);
+        Composicao b({}, dir, &dbs);
+        QLabel ea, eb, ez;
+        a.listas->AlternaFavorito(&ea, 1, "A", 1, "Peça");
+        b.listas->AlternaFavorito(&eb, 2, "B", 1, "Reparo");
+        a.listas->AlternaFavorito(&ez, 5, "Z", 1, "Veículo");
+        QCOMPARE(arquivo(dir + "tFav.txt"), (QList<QPair<int, int>>{{1, 1}, {2, 1}, {5, 1}}));
+        QCOMPARE(a.tFav->recordCount(), 3);
+
+        b.listas->MarcaEstrela(&ea, 1, 1);
+        b.listas->AlternaFavorito(&ea, 1, "A", 1, "Peça"); // b removes A
+        QCOMPARE(arquivo(dir + "tFav.txt"), (QList<QPair<int, int>>{{2, 1}, {5, 1}}));
+        a.listas->AlternaFavorito(new QLabel(a.janela), 6, "M", 1, "Montadora");
+        QCOMPARE(arquivo(dir + "tFav.txt"), (QList<QPair<int, int>>{{2, 1}, {5, 1}, {6, 1}}));
+
+        a.digita(QStringLiteral("autovia t"));
+        abreLinha(a, 0);
+        b.digita(QStringLiteral("cargomax 1720"));
+        abreLinha(b, 0);
+        QCOMPARE(arquivo(dir + "tHist.txt").size(), 2);
+    }
+};
+
+QTEST_MAIN(tst_HistoricoFavoritos)
+#include "tst_historicofavoritos.moc"
