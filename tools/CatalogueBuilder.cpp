@@ -1,0 +1,660 @@
+#include "CatalogueBuilder.h"
+
+#include "ExplodedFigure.h"
+#include "NumberFactory.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace tools {
+
+namespace {
+
+const int kPhotoVariants = 4;
+const int kKitPhotoVariants = 6;
+
+bool isSealLike(ItemShape s)
+{
+    switch (s) {
+    case ItemShape::ORing:
+    case ItemShape::Diaphragm:
+    case ItemShape::Spring:
+    case ItemShape::Washer:
+    case ItemShape::Seat:
+    case ItemShape::Piston:
+    case ItemShape::Filter:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+CatalogueBuilder::CatalogueBuilder(quint64 seed, const CatalogueSize &size)
+    : m_random(seed), m_size(size), m_numbers(std::make_unique<NumberFactory>(DemoRandom(seed).fork(1)))
+{
+}
+
+CatalogueBuilder::~CatalogueBuilder() = default;
+
+CatalogueModel CatalogueBuilder::build()
+{
+    photoPool();
+    families();
+    parts();
+    components();
+    assemblies();
+    substitutes();
+    manufacturers();
+    vehicles();
+    crossReferences();
+    bulletins();
+    return std::move(m_model);
+}
+
+MarketFlags CatalogueBuilder::market(DemoRandom &r, double soldShare)
+{
+    MarketFlags m;
+    switch (r.weighted({76, 14, 10})) {
+    case 1:
+        m.ala = false;
+        break;
+    case 2:
+        m.abr = false;
+        break;
+    default:
+        break;
+    }
+    const bool sold = r.chance(soldShare);
+    m.salesAbr = m.abr && sold;
+    m.salesAla = m.ala && sold && r.chance(0.9);
+    m.printAbr = m.abr && r.chance(0.95);
+    m.printAla = m.ala && r.chance(0.95);
+    return m;
+}
+
+int CatalogueBuilder::photoFor(ItemShape shape, DemoRandom &r)
+{
+    if (!r.chance(m_size.photoShare))
+        return -1;
+    return int(shape) * kPhotoVariants + r.between(0, kPhotoVariants - 1);
+}
+
+void CatalogueBuilder::photoPool()
+{
+    for (int s = 0; s < int(ItemShape::Count); ++s)
+        for (int v = 0; v < kPhotoVariants; ++v)
+            m_model.photos.push_back({ItemShape(s), v, false});
+    for (int v = 0; v < kKitPhotoVariants; ++v)
+        m_model.photos.push_back({ItemShape::Body, v, true});
+}
+
+void CatalogueBuilder::families()
+{
+    const auto &kinds = Vocabulary::productKinds();
+    DemoRandom r = m_random.fork(2);
+    for (int i = 0; i < int(kinds.size()); ++i) {
+        const ProductKind &k = kinds[size_t(i)];
+        m_model.subgroups.push_back(
+            {i + 1, k.name, k.group == 'T' ? QStringLiteral("LINHA OFICINA") : QString()});
+    }
+    std::map<char, int> order;
+    auto addFamily = [&](const Trilingual &name, char group, ItemShape shape,
+                         const std::vector<int> &kindIndexes) {
+        const int key = int(m_model.families.size()) + 1;
+        const int ord = ++order[group];
+        const QString label = QStringLiteral("%1-%2").arg(QChar(group)).arg(ord, 2, 10, QLatin1Char('0'));
+        m_model.families.push_back(
+            {key, name, group, label, ord * 10, int(shape) * kPhotoVariants + r.between(0, 3)});
+        for (int k : kindIndexes)
+            m_model.familySubgroups.push_back({key, k + 1});
+    };
+    for (int i = 0; i < int(kinds.size()); ++i)
+        addFamily(kinds[size_t(i)].name, kinds[size_t(i)].group, kinds[size_t(i)].photo, {i});
+    // Families that gather several product groups.
+    auto indexOf = [&](const char *pt) {
+        for (int i = 0; i < int(kinds.size()); ++i)
+            if (kinds[size_t(i)].name.pt == QString::fromUtf8(pt))
+                return i;
+        return 0;
+    };
+    addFamily(
+        {"VÁLVULAS DO FREIO DE SERVIÇO", "VÁLVULAS DEL FRENO DE SERVICIO", "SERVICE BRAKE VALVES"}, 'P',
+        ItemShape::Body,
+        {indexOf("VÁLVULA PEDAL DE FREIO"), indexOf("VÁLVULA RELÉ"), indexOf("VÁLVULA DE DESCARGA RÁPIDA")});
+    addFamily(
+        {"CÂMARAS E CILINDROS", "CÁMARAS Y CILINDROS", "CHAMBERS AND CYLINDERS"}, 'P', ItemShape::Chamber,
+        {indexOf("CÂMARA DE FREIO"), indexOf("CÂMARA DE FREIO AÇÃO DUPLA"), indexOf("CILINDRO DE FREIO")});
+    addFamily({"SENSORES", "SENSORES", "SENSORS"}, 'E', ItemShape::Sensor,
+              {indexOf("SENSOR DE ROTAÇÃO"), indexOf("SENSOR DE PRESSÃO"),
+               indexOf("SENSOR DE DESGASTE DA PASTILHA")});
+    addFamily({"GERAÇÃO E TRATAMENTO DO AR", "GENERACIÓN Y TRATAMIENTO DEL AIRE", "AIR SUPPLY AND TREATMENT"},
+              'P', ItemShape::Housing,
+              {indexOf("COMPRESSOR DE AR"), indexOf("SECADOR DE AR"), indexOf("REGULADOR DE PRESSÃO")});
+}
+
+QString CatalogueBuilder::partDescription(const QString &name, const QString &qualifier) const
+{
+    return qualifier.isEmpty() ? name : name + QLatin1Char(' ') + qualifier;
+}
+
+void CatalogueBuilder::parts()
+{
+    DemoRandom r = m_random.fork(3);
+    const auto &kinds = Vocabulary::productKinds();
+    std::vector<int> weights;
+    for (const ProductKind &k : kinds)
+        weights.push_back(k.weight);
+    const auto &notes = Vocabulary::partNotes();
+    for (int i = 0; i < m_size.parts; ++i) {
+        PartRow p;
+        p.key = int(m_model.parts.size()) + 1;
+        p.kind = r.weighted(weights);
+        const ProductKind &k = kinds[size_t(p.kind)];
+        const Trilingual &q = r.pick(Vocabulary::qualifiers(k.group));
+        p.number = m_numbers->partNumber();
+        p.description = {partDescription(k.name.pt, q.pt), partDescription(k.name.es, q.es),
+                         partDescription(k.name.en, q.en)};
+        p.isPart = true;
+        p.active = r.chance(0.95);
+        p.discontinued = r.chance(0.04);
+        if (r.chance(0.1))
+            p.notes = r.pick(notes);
+        p.infotec = r.chance(0.15);
+        p.complement = q.pt.left(30);
+        p.compSoldLoose = r.chance(0.3);
+        p.subgroup = p.kind + 1;
+        if (!k.similar.isEmpty() && r.chance(0.7))
+            p.similar = k.similar;
+        if (!k.mechanic.isEmpty() && r.chance(0.6))
+            p.mechanic = k.mechanic;
+        p.market = market(r, 0.97);
+        p.shape = k.photo;
+        p.photo = photoFor(k.photo, r);
+        // Assemblies are decided later; figure stays -1 until then.
+        p.figure = (k.assembly && r.chance(0.75)) ? -2 : -1;
+        m_model.parts.push_back(p);
+    }
+}
+
+void CatalogueBuilder::components()
+{
+    DemoRandom r = m_random.fork(4);
+    const auto &kinds = Vocabulary::componentKinds();
+    for (int i = 0; i < m_size.components; ++i) {
+        PartRow p;
+        p.key = int(m_model.parts.size()) + 1;
+        // The first pass gives every kind at least a few rows.
+        p.kind = i < int(kinds.size()) * 3 ? i % int(kinds.size()) : r.between(0, int(kinds.size()) - 1);
+        const ComponentKind &k = kinds[size_t(p.kind)];
+        QString dim;
+        switch (k.shape) {
+        case ItemShape::ORing:
+        case ItemShape::Spring:
+        case ItemShape::Diaphragm:
+            dim = QStringLiteral("%1 X %2,%3 MM")
+                      .arg(r.between(6, 90))
+                      .arg(r.between(1, 4))
+                      .arg(r.between(0, 9));
+            break;
+        case ItemShape::Screw:
+        case ItemShape::Rod:
+            dim = QStringLiteral("M%1 X %2")
+                      .arg(r.pick(std::vector<int>{5, 6, 8, 10, 12, 16}))
+                      .arg(r.between(2, 16) * 5);
+            break;
+        case ItemShape::Nut:
+        case ItemShape::Washer:
+            dim = QStringLiteral("M%1").arg(r.pick(std::vector<int>{5, 6, 8, 10, 12, 14, 16, 22}));
+            break;
+        case ItemShape::Cable:
+            dim = QStringLiteral("%1,%2 M").arg(r.between(0, 8)).arg(r.between(0, 9));
+            break;
+        default:
+            dim = QStringLiteral("TIPO %1").arg(r.between(1, 60));
+            break;
+        }
+        p.number = m_numbers->partNumber();
+        p.description = {k.name.pt + QLatin1Char(' ') + dim, k.name.es + QLatin1Char(' ') + dim,
+                         k.name.en + QLatin1Char(' ') +
+                             dim.replace(QStringLiteral(","), QStringLiteral("."))};
+        p.isPart = false;
+        p.active = r.chance(0.98);
+        p.market = market(r, 0.45);
+        p.shape = k.shape;
+        p.photo = photoFor(k.shape, r);
+        if (r.chance(0.04))
+            p.notes = r.pick(Vocabulary::partNotes());
+        const int index = int(m_model.parts.size());
+        m_model.parts.push_back(p);
+        m_componentIndexes.push_back(index);
+        if (k.group == '*' || k.group == 'P')
+            m_componentsByShape[{int(k.shape), 'P'}].push_back(index);
+        if (k.group == '*' || k.group == 'E')
+            m_componentsByShape[{int(k.shape), 'E'}].push_back(index);
+    }
+}
+
+int CatalogueBuilder::componentWithShape(ItemShape shape, char group)
+{
+    const char g = group == 'E' ? 'E' : 'P';
+    auto it = m_componentsByShape.find({int(shape), g});
+    if (it == m_componentsByShape.end() || it->second.empty())
+        it = m_componentsByShape.find({int(shape), g == 'E' ? 'P' : 'E'});
+    if (it == m_componentsByShape.end() || it->second.empty())
+        return m_random.pick(m_componentIndexes);
+    return m_random.pick(it->second);
+}
+
+FigureRecipe CatalogueBuilder::recipe(const ProductKind &kind, bool withKits)
+{
+    DemoRandom &r = m_random;
+    FigureRecipe f;
+    f.seed = r.next();
+    // Mostly moderate sizes, some large drawings up to 1,400 px.
+    f.width = (r.chance(0.75) ? r.between(60, 95) : r.between(96, 140)) * 10;
+    f.height = std::clamp(int(f.width * (0.7 + 0.5 * r.unit())) / 10 * 10, 600, 1400);
+    const int n = 3 + r.between(0, 11) + r.between(0, 11);
+    const auto &kinds = Vocabulary::componentKinds();
+    // The housing first, then the parts that go into it.
+    f.members.push_back({kind.group == 'E' ? ItemShape::Housing : ItemShape::Body, 1});
+    for (int i = 1; i < n; ++i) {
+        if (i == 1 && r.chance(0.12)) {
+            f.members.push_back({ItemShape::SubAssembly, 1});
+            continue;
+        }
+        const ComponentKind &c = kinds[size_t(r.between(0, int(kinds.size()) - 1))];
+        const bool twice = (c.shape == ItemShape::Screw || c.shape == ItemShape::ORing ||
+                            c.shape == ItemShape::Washer || c.shape == ItemShape::Nut) &&
+                           r.chance(0.35);
+        f.members.push_back({c.shape, twice ? 2 : 1});
+    }
+    f.loose = withKits && r.chance(0.5) ? r.between(1, 2) : 0;
+    f.outside = r.chance(0.1) ? 1 : 0;
+    return f;
+}
+
+void CatalogueBuilder::assemblies()
+{
+    int count = 0;
+    for (const PartRow &p : m_model.parts)
+        count += p.figure == -2;
+    const double kitsPerAssembly = count ? double(m_size.kits) / count : 0;
+    if (m_size.figurePool > 0) {
+        // Shared figures: a pool of recipes, with and without loose items.
+        const auto &kinds = Vocabulary::productKinds();
+        for (int i = 0; i < m_size.figurePool; ++i) {
+            const ProductKind &kind = kinds[size_t(m_random.between(0, int(kinds.size()) - 1))];
+            m_model.recipes.push_back(recipe(kind, i % 2 == 0));
+            m_figures.push_back(std::make_unique<ExplodedFigure>(m_model.recipes.back()));
+            (m_model.recipes.back().loose > 0 ? m_poolWithLoose : m_poolWithout).push_back(i);
+        }
+    }
+    for (size_t i = 0; i < m_model.parts.size(); ++i)
+        if (m_model.parts[i].figure == -2)
+            assemble(m_model.parts[i], kitsPerAssembly);
+}
+
+int CatalogueBuilder::newKit(const PartRow &part)
+{
+    DemoRandom &r = m_random;
+    const ProductKind &k = Vocabulary::productKinds()[size_t(part.kind)];
+    KitRow kit;
+    kit.key = int(m_model.kits.size()) + 1;
+    kit.number = m_numbers->kitNumber();
+    static const std::vector<Trilingual> scopes{
+        {"", "", ""},
+        {"(VEDAÇÕES)", "(SELLOS)", "(SEALS)"},
+        {"(COMPLETO)", "(COMPLETO)", "(COMPLETE)"},
+        {"(MOLAS E PISTÃO)", "(MUELLES Y PISTÓN)", "(SPRINGS AND PISTON)"}};
+    const Trilingual &scope = r.pick(scopes);
+    auto join = [](QString a, const QString &b) { return b.isEmpty() ? a : a + QLatin1Char(' ') + b; };
+    kit.description = {
+        join(QStringLiteral("JOGO DE REPARO ") + k.ptOf + QLatin1Char(' ') + k.name.pt, scope.pt),
+        join(QStringLiteral("JUEGO DE REPARACIÓN ") + k.esOf + QLatin1Char(' ') + k.name.es, scope.es),
+        join(k.name.en + QStringLiteral(" REPAIR KIT"), scope.en)};
+    kit.active = r.chance(0.96);
+    kit.discontinued = r.chance(0.03);
+    if (r.chance(0.08))
+        kit.notes = r.pick(Vocabulary::partNotes());
+    if (r.chance(0.3))
+        kit.similar = QStringLiteral("REPARO ") + k.name.pt.section(QLatin1Char(' '), 0, 0);
+    kit.market = market(r, 0.97);
+    kit.market.abr = kit.market.abr || part.market.abr;
+    kit.market.ala = kit.market.ala || part.market.ala;
+    kit.photo = r.chance(m_size.photoShare)
+                    ? int(ItemShape::Count) * kPhotoVariants + r.between(0, kKitPhotoVariants - 1)
+                    : -1;
+    m_model.kits.push_back(kit);
+    return kit.key;
+}
+
+void CatalogueBuilder::assemble(PartRow &part, double kitsPerAssembly)
+{
+    DemoRandom &r = m_random;
+    const ProductKind &kind = Vocabulary::productKinds()[size_t(part.kind)];
+    int kits = int(kitsPerAssembly) + (r.chance(kitsPerAssembly - int(kitsPerAssembly)) ? 1 : 0);
+    if (int(m_model.kits.size()) + kits > m_size.kits)
+        kits = std::max(0, m_size.kits - int(m_model.kits.size()));
+
+    int recipeIndex;
+    if (m_size.figurePool > 0) {
+        const auto &pool =
+            kits > 0 && !m_poolWithLoose.empty() && r.chance(0.5) ? m_poolWithLoose : m_poolWithout;
+        recipeIndex = pool.empty() ? r.between(0, int(m_model.recipes.size()) - 1) : r.pick(pool);
+    } else {
+        m_model.recipes.push_back(recipe(kind, kits > 0));
+        m_figures.push_back(std::make_unique<ExplodedFigure>(m_model.recipes.back()));
+        recipeIndex = int(m_model.recipes.size()) - 1;
+    }
+    const FigureRecipe &fr = m_model.recipes[size_t(recipeIndex)];
+    const ExplodedFigure &figure = *m_figures[size_t(recipeIndex)];
+    part.figure = recipeIndex;
+
+    // Bill of materials, one row per drawn member.
+    std::vector<int> members; // part indexes
+    std::vector<int> montagemKeys;
+    for (int i = 0; i < int(fr.members.size()); ++i) {
+        const FigureItem &item = fr.members[size_t(i)];
+        int child;
+        if (item.shape == ItemShape::SubAssembly && !m_assemblyIndexes.empty())
+            child = r.pick(m_assemblyIndexes);
+        else if (i > 2 && r.chance(0.02))
+            child = members[size_t(r.between(0, i - 1))]; // same part listed twice
+        else
+            child = componentWithShape(item.shape == ItemShape::SubAssembly ? ItemShape::Body : item.shape,
+                                       kind.group);
+        const int key = int(m_model.montagem.size()) + 1;
+        const int qty =
+            item.callouts > 1 ? item.callouts * r.between(1, 2) : (r.chance(0.15) ? r.between(2, 4) : 1);
+        m_model.montagem.push_back({key, part.key, m_model.parts[size_t(child)].key, qty, i + 1});
+        members.push_back(child);
+        montagemKeys.push_back(key);
+        for (const QPoint &c : figure.callouts(i)) {
+            CalloutRow row;
+            row.key = int(m_model.callouts.size()) + 1;
+            row.part = part.key;
+            row.montagem = key;
+            row.x = c.x();
+            row.y = c.y();
+            row.text = QString::number(i + 1);
+            m_model.callouts.push_back(row);
+        }
+    }
+
+    // Repair kits: wear parts of the assembly, plus loose items for the first.
+    for (int k = 0; k < kits; ++k) {
+        const int kitKey = newKit(part);
+        const int partKitKey = int(m_model.partKits.size()) + 1;
+        m_model.partKits.push_back({partKitKey, part.key, kitKey});
+        QSet<int> inKit;
+        for (size_t i = 0; i < members.size(); ++i) {
+            const PartRow &child = m_model.parts[size_t(members[i])];
+            if (inKit.contains(child.key) || child.isPart)
+                continue;
+            if ((isSealLike(child.shape) && r.chance(0.8)) || r.chance(0.1)) {
+                inKit.insert(child.key);
+                m_model.kitItems.push_back({int(m_model.kitItems.size()) + 1, kitKey, child.key,
+                                            m_model.montagem[size_t(montagemKeys[i] - 1)].quantity,
+                                            r.chance(0.3)});
+            }
+        }
+        if (inKit.isEmpty()) {
+            const PartRow &child = m_model.parts[size_t(members.back())];
+            inKit.insert(child.key);
+            m_model.kitItems.push_back({int(m_model.kitItems.size()) + 1, kitKey, child.key, 1, false});
+        }
+        if (k == 0) {
+            for (int j = 0; j < fr.loose; ++j) {
+                const int item = int(fr.members.size()) + j;
+                int loose = componentWithShape(figure.shape(item), kind.group);
+                for (int tries = 0; tries < 10 && inKit.contains(m_model.parts[size_t(loose)].key); ++tries)
+                    loose = componentWithShape(figure.shape(item), kind.group);
+                const int looseKey = m_model.parts[size_t(loose)].key;
+                if (inKit.contains(looseKey))
+                    continue;
+                inKit.insert(looseKey);
+                const int kitItemKey = int(m_model.kitItems.size()) + 1;
+                m_model.kitItems.push_back({kitItemKey, kitKey, looseKey, r.between(1, 2), r.chance(0.5)});
+                for (const QPoint &c : figure.callouts(item)) {
+                    CalloutRow row;
+                    row.key = int(m_model.callouts.size()) + 1;
+                    row.part = part.key;
+                    row.partKit = partKitKey;
+                    row.kitItem = kitItemKey;
+                    row.x = c.x();
+                    row.y = c.y();
+                    row.text = QString::number(item + 1);
+                    m_model.callouts.push_back(row);
+                }
+            }
+        }
+        // A kit often serves the neighbouring variants of the part too.
+        if (r.chance(0.3)) {
+            for (int extra = r.between(1, 2); extra > 0; --extra) {
+                const int other = r.between(0, m_size.parts - 1);
+                if (m_model.parts[size_t(other)].kind == part.kind &&
+                    m_model.parts[size_t(other)].key != part.key)
+                    m_model.partKits.push_back(
+                        {int(m_model.partKits.size()) + 1, m_model.parts[size_t(other)].key, kitKey});
+            }
+        }
+    }
+    // Items drawn on the figure that are not part of the set.
+    for (int j = 0; j < fr.outside; ++j) {
+        const int item = int(fr.members.size()) + fr.loose + j;
+        for (const QPoint &c : figure.callouts(item)) {
+            CalloutRow row;
+            row.key = int(m_model.callouts.size()) + 1;
+            row.part = part.key;
+            row.x = c.x();
+            row.y = c.y();
+            row.text = QString(QChar('A' + j));
+            m_model.callouts.push_back(row);
+        }
+    }
+    m_assemblyIndexes.push_back(part.key - 1);
+}
+
+void CatalogueBuilder::substitutes()
+{
+    DemoRandom r = m_random.fork(5);
+    std::map<int, std::vector<int>> byKind;
+    for (const PartRow &p : m_model.parts)
+        if (p.isPart)
+            byKind[p.kind].push_back(p.key);
+    for (PartRow &p : m_model.parts) {
+        if (!p.isPart || !r.chance(0.05))
+            continue;
+        const auto &same = byKind[p.kind];
+        const int other = r.pick(same);
+        if (other != p.key) {
+            p.substitute = other;
+            p.discontinued = r.chance(0.6);
+        }
+    }
+    for (KitRow &k : m_model.kits) {
+        if (r.chance(0.03)) {
+            const int other = r.between(1, int(m_model.kits.size()));
+            if (other != k.key) {
+                k.substitute = other;
+                k.discontinued = true;
+            }
+        }
+    }
+}
+
+void CatalogueBuilder::manufacturers()
+{
+    DemoRandom r = m_random.fork(6);
+    const auto &names = Vocabulary::manufacturerNames();
+    static const char *syllables[] = {"VAL", "TOR", "MAR", "BRE", "KAN", "DOR", "LUM", "SEV", "RAN", "TEK",
+                                      "NOR", "VIA", "ZEN", "QUA", "FOR", "GAL", "PIR", "OLA", "TUR", "ISA"};
+    QSet<QString> used;
+    QSet<QString> abbrevs;
+    for (int i = 0; i < m_size.manufacturers; ++i) {
+        QString name;
+        if (i < int(names.size())) {
+            name = names[size_t(i)];
+        } else {
+            do {
+                name = QString::fromLatin1(syllables[r.between(0, 19)]) +
+                       QString::fromLatin1(syllables[r.between(0, 19)]) +
+                       QString::fromLatin1(syllables[r.between(0, 19)]).left(r.between(1, 3));
+                if (r.chance(0.3))
+                    name += QStringLiteral(" MOTORES");
+            } while (used.contains(name));
+        }
+        used.insert(name);
+        QString abbrev = name.left(3);
+        for (int n = 2; abbrevs.contains(abbrev); ++n)
+            abbrev = name.left(3) + QString::number(n);
+        abbrevs.insert(abbrev);
+        m_model.manufacturers.push_back({i + 1, name, abbrev});
+    }
+}
+
+void CatalogueBuilder::vehicles()
+{
+    DemoRandom r = m_random.fork(7);
+    const auto &groups = Vocabulary::vehicleGroups();
+    std::vector<std::vector<int>> groupsOf(size_t(m_size.manufacturers));
+    std::vector<std::vector<QString>> groupTypes(size_t(m_size.manufacturers));
+    for (int m = 0; m < m_size.manufacturers; ++m) {
+        std::vector<int> choice(groups.size());
+        for (size_t g = 0; g < groups.size(); ++g)
+            choice[g] = int(g);
+        r.shuffle(choice);
+        for (int g = 0, n = r.between(2, 5); g < n; ++g) {
+            const int key = int(m_model.vehicleGroups.size()) + 1;
+            m_model.vehicleGroups.push_back({key, groups[size_t(choice[size_t(g)])].pt, m + 1});
+            groupsOf[size_t(m)].push_back(key);
+        }
+    }
+    static const std::vector<QString> transmissions{
+        "MANUAL 5 MARCHAS",        "MANUAL 6 MARCHAS",        "MANUAL 9 MARCHAS",    "MANUAL 16 MARCHAS",
+        "AUTOMATIZADA 12 MARCHAS", "AUTOMATIZADA 16 MARCHAS", "AUTOMÁTICA 6 MARCHAS"};
+    static const std::vector<Trilingual> notes{
+        {"A partir do chassi %1", "Desde el chasis %1", "From chassis %1"},
+        {"Até o chassi %1", "Hasta el chasis %1", "Up to chassis %1"},
+        {"Versão com freio a disco", "Versión con freno de disco", "Disc brake version"},
+        {"Com suspensão pneumática", "Con suspensión neumática", "With air suspension"},
+        {"Exceto versão exportação", "Excepto versión exportación", "Except export version"}};
+    const auto &types = Vocabulary::vehicleTypes();
+    for (int i = 0; i < m_size.vehicles; ++i) {
+        VehicleRow v;
+        v.key = i + 1;
+        v.manufacturer = r.between(1, m_size.manufacturers);
+        const ManufacturerRow &m = m_model.manufacturers[size_t(v.manufacturer - 1)];
+        v.group = r.pick(groupsOf[size_t(v.manufacturer - 1)]);
+        const QString series = r.letters(r.between(1, 2));
+        const int tonnage = r.between(8, 40);
+        const int power = r.between(15, 56) * 10;
+        v.description = QStringLiteral("%1 %2 %3.%4")
+                            .arg(m.name.section(QLatin1Char(' '), 0, 0), series)
+                            .arg(tonnage)
+                            .arg(power);
+        v.year = r.between(1996, 2026);
+        v.type = r.pick(types);
+        v.engine = QStringLiteral("%1 CIL. %2,%3 L %4 CV")
+                       .arg(r.chance(0.7) ? 6 : 4)
+                       .arg(r.between(4, 13))
+                       .arg(r.between(0, 9))
+                       .arg(power);
+        v.transmission = r.pick(transmissions);
+        v.traction = r.pick(Vocabulary::tractions());
+        if (r.chance(0.45)) {
+            const Trilingual &n = r.pick(notes);
+            const QString chassis = r.letters(1) + r.digits(6);
+            auto fill = [&](const QString &t) {
+                return t.contains(QLatin1String("%1")) ? t.arg(chassis) : t;
+            };
+            v.note = {fill(n.pt), fill(n.es), fill(n.en)};
+        }
+        switch (r.weighted({70, 20, 10})) {
+        case 1:
+            v.ala = false;
+            break;
+        case 2:
+            v.abr = false;
+            break;
+        default:
+            break;
+        }
+        m_model.vehicles.push_back(v);
+    }
+    // Applications: most parts fit a few vehicles.
+    for (const PartRow &p : m_model.parts) {
+        if (!p.isPart || !r.chance(0.8))
+            continue;
+        QSet<int> seen;
+        for (int n = r.between(1, 6); n > 0; --n) {
+            const int v = r.between(1, m_size.vehicles);
+            if (!seen.contains(v)) {
+                seen.insert(v);
+                m_model.applications.push_back({v, p.key});
+            }
+        }
+    }
+}
+
+void CatalogueBuilder::crossReferences()
+{
+    DemoRandom r = m_random.fork(8);
+    for (int i = 0; i < m_size.crossRefs; ++i) {
+        CrossRefRow x{i + 1, QString(), r.between(1, m_size.manufacturers), 0, 0};
+        if (m_model.kits.empty() || r.chance(0.8))
+            x.part = r.between(1, m_size.parts); // parts proper have the first keys
+        else
+            x.kit = r.between(1, int(m_model.kits.size()));
+        x.number = m_numbers->oeNumber(x.manufacturer - 1);
+        m_model.crossRefs.push_back(x);
+    }
+}
+
+void CatalogueBuilder::bulletins()
+{
+    DemoRandom r = m_random.fork(9);
+    const auto &subjects = Vocabulary::bulletinSubjects();
+    const auto &kinds = Vocabulary::productKinds();
+    QDate date(2016, 2, 1);
+    for (int i = 0; i < m_size.bulletins; ++i) {
+        BulletinRow b;
+        b.key = i + 1;
+        date = date.addDays(r.between(20, 75));
+        b.date = date;
+        b.number = QStringLiteral("IT-%1/%2").arg(i + 1, 3, 10, QLatin1Char('0')).arg(date.year());
+        const Trilingual &s = r.pick(subjects);
+        const ProductKind &k = r.pick(kinds);
+        auto lower = [](const QString &t) { return t.left(1) + t.mid(1).toLower(); };
+        b.description.pt = s.pt + QStringLiteral(": ") + lower(k.name.pt);
+        if (r.chance(0.85))
+            b.description.es = s.es + QStringLiteral(": ") + lower(k.name.es);
+        if (r.chance(0.4))
+            b.description.en = s.en + QStringLiteral(": ") + lower(k.name.en);
+        b.pages = r.between(1, 2);
+        b.pdfEs = !b.description.es.isEmpty();
+        b.pdfEn = !b.description.en.isEmpty();
+        m_model.bulletins.push_back(b);
+        QSet<int> parts, kits;
+        for (int n = r.between(1, 5); n > 0; --n) {
+            if (!m_model.kits.empty() && r.chance(0.3)) {
+                const int kit = r.between(1, int(m_model.kits.size()));
+                if (!kits.contains(kit)) {
+                    kits.insert(kit);
+                    m_model.bulletinLinks.push_back({b.key, 0, kit});
+                }
+            } else {
+                const int part = r.between(1, m_size.parts);
+                if (!parts.contains(part)) {
+                    parts.insert(part);
+                    m_model.bulletinLinks.push_back({b.key, part, 0});
+                }
+            }
+        }
+    }
+}
+
+} // namespace tools
