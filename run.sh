@@ -7,8 +7,12 @@ scripts/install-deps.sh
 scripts/build.sh
 
 bin=build/bin
-if [ ! -f "$bin/DB/TELKA.FDB" ] || [ ! -f "$bin/DB/IMG.FDB" ]; then
-  echo "Building the demo catalogue in $bin/DB ..."
-  build/tests/support/make_fixture "$bin/DB"
+stamp="$bin/DB/.demo-catalogue"
+if [ ! -f "$bin/DB/TELKA.FDB" ] || [ ! -f "$bin/DB/IMG.FDB" ] || [ ! -f "$stamp" ]; then
+  echo "Generating the demo catalogue in $bin/DB ..."
+  # --replace: a half-present pair, or the small test catalogue an older
+  # build left there, gives way to the demo catalogue.
+  "$bin/gerar_catalogo" --replace "$bin/DB"
+  touch "$stamp"
 fi
 exec "$bin/Catalogo" "$@"
