@@ -45,6 +45,13 @@ private slots:
         QVERIFY(c.abas->AbaVisivel(peca));
         QCOMPARE(c.abas->AbasProduto().size(), 2);
         QCOMPARE(c.abas->FContadorAbas, 3);
+        // Counted once: showing the hidden tab again reads and counts nothing.
+        db::Dataset *cliques = c.estatisticas->tClicks;
+        QVERIFY(cliques->locate({"CHAVE_PRODUTO", "TIPO_PRODUTO"}, {1, "P"}));
+        QCOMPARE(cliques->fieldByName("CLICKS").asInteger(), 1);
+        QVERIFY(cliques->locate({"CHAVE_PRODUTO", "TIPO_PRODUTO"}, {1, "R"}));
+        c.abas->AbrirVeiculo(1);
+        QCOMPARE(cliques->recordCount(), 2);
     }
 
     void legendas_data()
