@@ -98,7 +98,13 @@ TfrmPrincipal::TfrmPrincipal(db::TDM *dm, QWidget *parent) : QWidget(parent), DM
     connect(Moldura->ckVirtual, &QCheckBox::clicked, this, &TfrmPrincipal::ckVirtualClick);
 
     RegistraJanelaPrincipal(this);
-    FormCreate();
+    // A failure while creating the window is reported like any handler's,
+    // and the window stays as far as it got.
+    try {
+        FormCreate();
+    } catch (...) {
+        EncaminhaExcecao(this, std::current_exception());
+    }
 }
 
 TfrmPrincipal::~TfrmPrincipal()

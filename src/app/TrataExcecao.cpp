@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QWidget>
 
+#include <cstdio>
 #include <sys/stat.h>
 
 namespace {
@@ -194,8 +195,10 @@ void RegistraErro(const QString &mensagem)
                             QLatin1Char(' ') + mensagem + QStringLiteral("\r\n");
     QFile log(pasta + QStringLiteral("Erros.txt"));
     // Appending keeps every earlier entry even if this write is cut short.
-    if (log.open(QIODevice::WriteOnly | QIODevice::Append))
-        log.write(db::encodeText(entrada));
+    const QByteArray bytes = db::encodeText(entrada);
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append) || log.write(bytes) != bytes.size() ||
+        !log.flush())
+        std::fprintf(stderr, "Catalogo: Erros.txt: %s\n%s", qPrintable(log.errorString()), bytes.constData());
 }
 
 void TrataExcecao(QObject *sender, std::exception_ptr erro)
