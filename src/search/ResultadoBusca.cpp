@@ -92,9 +92,17 @@ bool ResultadoBusca::doFetch(int count)
         QStringList lista;
         for (int k : std::as_const(chaves[r]))
             lista << QString::number(k);
+        // The whole union runs, with every other branch empty, so that each
+        // column keeps the type the union gives it (kinds padded to the
+        // longest one, for instance).
+        QStringList ramos;
+        for (int k = 0; k < m_cabecas.size(); ++k) {
+            ramos << m_cabecas[k] + (k == r ? QStringLiteral("\nWHERE %1.CHAVE IN (%2)")
+                                                  .arg(QLatin1String(kAlias[k]), lista.join(QLatin1Char(',')))
+                                            : QStringLiteral("\nWHERE 1 = 0"));
+        }
         db::Statement s(m_database, m_database->defaultTransaction());
-        s.prepare(m_cabecas[r] + QStringLiteral("\nWHERE %1.CHAVE IN (%2)")
-                                     .arg(QLatin1String(kAlias[r]), lista.join(QLatin1Char(','))));
+        s.prepare(ramos.join(QStringLiteral("\nUNION ALL\n")));
         s.open();
         QVariantList row;
         while (s.fetch(row))
