@@ -353,6 +353,9 @@ void TfrmPrincipal::TimerIniTimer()
         resize(area.width() - 10 - bordaX, height());
     if (area.height() < moldura.height())
         resize(width(), area.height() - 60 - bordaY);
+    // A window that was wider or taller than the screen comes back onto it.
+    if (frameGeometry() != moldura && !area.contains(frameGeometry()))
+        move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
 }
 
 bool TfrmPrincipal::conectaBancos()

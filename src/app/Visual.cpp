@@ -145,7 +145,7 @@ QPixmap cobre(const QPixmap &origem, int w, int h)
     if (origem.isNull() || w <= 0 || h <= 0)
         return {};
     const QPixmap escalada = origem.scaled(w, h, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    return escalada.copy((escalada.width() - w) / 2, (escalada.height() - h) / 2, w, h);
+    return escalada.copy((escalada.width() - w) / 2, 0, w, h);
 }
 
 } // namespace visual

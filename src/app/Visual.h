@@ -30,7 +30,8 @@ QPixmap iconeEstrela(int lado, bool cheia);
 QPixmap iconeSeta(int lado, bool paraCima);
 QPixmap iconeExcluir(int lado);
 
-// The picture scaled to cover w × h (cropping the overflow, centred).
+// The picture scaled to cover w × h: the overflow is cropped at both sides
+// and at the bottom, so the picture's heading stays where it was drawn.
 QPixmap cobre(const QPixmap &origem, int w, int h);
 
 } // namespace visual
