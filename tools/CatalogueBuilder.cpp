@@ -409,12 +409,17 @@ void CatalogueBuilder::assemble(PartRow &part, double kitsPerAssembly)
         if (k == 0) {
             for (int j = 0; j < fr.loose; ++j) {
                 const int item = int(fr.members.size()) + j;
+                // A loose item is a kit part the assembly does not list.
+                auto taken = [&](int index) {
+                    return inKit.contains(m_model.parts[size_t(index)].key) ||
+                           std::find(members.begin(), members.end(), index) != members.end();
+                };
                 int loose = componentWithShape(figure.shape(item), kind.group);
-                for (int tries = 0; tries < 10 && inKit.contains(m_model.parts[size_t(loose)].key); ++tries)
+                for (int tries = 0; tries < 10 && taken(loose); ++tries)
                     loose = componentWithShape(figure.shape(item), kind.group);
-                const int looseKey = m_model.parts[size_t(loose)].key;
-                if (inKit.contains(looseKey))
+                if (taken(loose))
                     continue;
+                const int looseKey = m_model.parts[size_t(loose)].key;
                 inKit.insert(looseKey);
                 const int kitItemKey = int(m_model.kitItems.size()) + 1;
                 m_model.kitItems.push_back({kitItemKey, kitKey, looseKey, r.between(1, 2), r.chance(0.5)});

@@ -125,7 +125,7 @@ QImage ExplodedFigure::render() const
             p.drawLine(leader);
             p.setBrush(Qt::white);
             p.drawEllipse(leader.p1(), unit * 1.8, unit * 1.8);
-            p.setPen(QPen(Qt::black, unit * 0.8));
+            p.setPen(QPen(Qt::black, std::max(1.5, unit)));
             p.setBrush(Qt::white);
             p.drawRect(box);
         }
