@@ -70,14 +70,26 @@ void ResultadoBusca::setModelo(const QString &modelo)
 void ResultadoBusca::doOpen()
 {
     QVector<db::FieldDef> defs;
-    for (const char *c : kColunas)
-        defs.append(db::FieldDef{QString::fromLatin1(c)});
+    if (!m_campos.isEmpty() && !m_linhasProntas.isEmpty()) {
+        for (const QString &c : std::as_const(m_campos))
+            defs.append(db::FieldDef{c});
+    } else {
+        for (const char *c : kColunas)
+            defs.append(db::FieldDef{QString::fromLatin1(c)});
+    }
     setFieldDefs(defs);
     m_proximo = 0;
 }
 
 bool ResultadoBusca::doFetch(int count)
 {
+    if (!m_linhasProntas.isEmpty()) {
+        const int fim = std::min<int>(int(m_linhasProntas.size()), m_proximo + count);
+        for (int i = m_proximo; i < fim; ++i)
+            appendRow(m_linhasProntas[i]);
+        m_proximo = fim;
+        return m_proximo < m_linhasProntas.size();
+    }
     const int fim = std::min<int>(int(m_acertos.size()), m_proximo + count);
     if (m_proximo >= fim)
         return false;

@@ -25,7 +25,18 @@ public:
     // template: the search query as the program runs it (language and market
     // rewritten; the placeholder may still be in it).
     void setModelo(const QString &modelo);
-    void setAcertos(const QVector<AcertoBusca> &acertos) { m_acertos = acertos; }
+    void setAcertos(const QVector<AcertoBusca> &acertos)
+    {
+        m_acertos = acertos;
+        m_linhasProntas.clear();
+    }
+    // Rows already read whole (by the search query itself).
+    void setLinhas(const QStringList &campos, const QVector<QVariantList> &linhas)
+    {
+        m_campos = campos;
+        m_linhasProntas = linhas;
+        m_acertos.clear();
+    }
     const QVector<AcertoBusca> &acertos() const { return m_acertos; }
 
     // The select list and tables of each branch, in branch order: the text
@@ -44,5 +55,7 @@ private:
     db::Database *m_database;
     QStringList m_cabecas;
     QVector<AcertoBusca> m_acertos;
+    QStringList m_campos;
+    QVector<QVariantList> m_linhasProntas;
     int m_proximo = 0;
 };

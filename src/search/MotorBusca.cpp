@@ -1,0 +1,226 @@
+#include "MotorBusca.h"
+
+#include "db/Database.h"
+#include "db/DatabaseError.h"
+#include "db/Statement.h"
+#include "db/Transaction.h"
+
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+
+// Lives on the search thread with its own attachment.
+class MotorBusca::Trabalhador : public QObject
+{
+    Q_OBJECT
+public:
+    Trabalhador(MotorBusca *motor, const QString &banco) : m_motor(motor), m_nomeBanco(banco) {}
+    ~Trabalhador() override { m_db.reset(); }
+
+    void executa(int geracao, const QString &padrao, const QString &modelo, const QString &sufixo,
+                 const QString &mercado)
+    {
+        if (geracao != m_motor->m_geracao.load())
+            return; // superseded while waiting
+        m_cancelar = false;
+        ResultadoMotor r;
+        r.geracao = geracao;
+        try {
+            abre();
+            if (auto indice = m_motor->indice()) {
+                const PadraoPreparado p = IndiceBusca::preparaPadrao(*m_db, padrao);
+                r.peloIndice = true;
+                r.acertos = indice->busca(p, sufixo, mercado, &m_cancelar);
+            } else {
+                consulta(modelo, padrao, r);
+            }
+            m_db->defaultTransaction()->commit();
+        } catch (const db::DatabaseError &e) {
+            try {
+                m_db->defaultTransaction()->rollback();
+            } catch (const db::DatabaseError &) {
+            }
+            if (geracao != m_motor->m_geracao.load())
+                return; // cancelled because a newer search came
+            r.erro = e.message();
+        }
+        if (geracao == m_motor->m_geracao.load() && !m_cancelar.load())
+            emit pronto(r);
+    }
+
+    void cancela()
+    {
+        m_cancelar = true;
+        // Only a running query is cancelled: a cancel request with nothing
+        // running would be left for the next statement of the attachment.
+        if (m_consultando.load()) {
+            if (db::Database *d = m_dbVisivel.load())
+                d->cancelOperation();
+        }
+    }
+
+signals:
+    void pronto(const ResultadoMotor &r);
+
+private:
+    void abre()
+    {
+        if (m_db && m_db->isConnected())
+            return;
+        m_db = std::make_unique<db::Database>();
+        m_db->setDatabaseName(m_nomeBanco);
+        m_db->open();
+        m_dbVisivel = m_db.get();
+    }
+
+    void consulta(const QString &modelo, const QString &padrao, ResultadoMotor &r)
+    {
+        QString sql = modelo;
+        sql.replace(QStringLiteral("%1%1%"), padrao, Qt::CaseInsensitive);
+        db::Statement s(m_db.get(), m_db->defaultTransaction());
+        s.prepare(sql);
+        for (const db::Column &c : s.columns())
+            r.campos << c.name;
+        struct Marca
+        {
+            std::atomic_bool &flag;
+            explicit Marca(std::atomic_bool &f) : flag(f) { flag = true; }
+            ~Marca() { flag = false; }
+        } marca(m_consultando);
+        s.open();
+        QVariantList row;
+        while (s.fetch(row)) {
+            if (m_cancelar.load())
+                throw db::DatabaseError(QStringLiteral("cancelled"));
+            r.linhas << row;
+        }
+    }
+
+    MotorBusca *m_motor;
+    QString m_nomeBanco;
+    std::unique_ptr<db::Database> m_db;
+    std::atomic<db::Database *> m_dbVisivel{nullptr};
+    std::atomic_bool m_cancelar{false};
+    std::atomic_bool m_consultando{false};
+};
+
+MotorBusca::MotorBusca(db::Database *banco, const QString &arquivoCache, QObject *parent)
+    : QObject(parent), m_banco(banco->databaseName()), m_arquivoCache(arquivoCache)
+{
+    qRegisterMetaType<ResultadoMotor>();
+    m_threadBusca = new QThread(this);
+    m_threadBusca->setObjectName(QStringLiteral("busca"));
+    m_trabalhador = new Trabalhador(this, m_banco);
+    m_trabalhador->moveToThread(m_threadBusca);
+    connect(m_threadBusca, &QThread::finished, m_trabalhador, &QObject::deleteLater);
+    connect(m_trabalhador, &Trabalhador::pronto, this, [this](const ResultadoMotor &r) {
+        m_ultimaEntregue = std::max(m_ultimaEntregue.load(), r.geracao);
+        if (r.geracao == m_geracao.load())
+            emit resultado(r);
+    });
+    m_threadBusca->start();
+}
+
+MotorBusca::~MotorBusca()
+{
+    m_cancelaIndice = true;
+    cancela();
+    m_threadBusca->quit();
+    m_threadBusca->wait();
+    if (m_threadIndice) {
+        m_threadIndice->wait();
+        delete m_threadIndice;
+    }
+}
+
+bool MotorBusca::temIndice() const
+{
+    return indice() != nullptr;
+}
+
+std::shared_ptr<const IndiceBusca> MotorBusca::indice() const
+{
+    std::lock_guard<std::mutex> trava(m_mutex);
+    return m_indice;
+}
+
+void MotorBusca::preparaIndice()
+{
+    if (m_threadIndice && m_threadIndice->isRunning())
+        return;
+    delete m_threadIndice;
+    {
+        std::lock_guard<std::mutex> trava(m_mutex);
+        m_indice.reset();
+    }
+    m_cancelaIndice = false;
+    m_threadIndice = QThread::create([this] {
+        try {
+            db::Database d;
+            d.setDatabaseName(m_banco);
+            d.open();
+            const IndiceBusca::Identidade id = IndiceBusca::identidadeDe(d);
+            std::shared_ptr<const IndiceBusca> pronto = IndiceBusca::carrega(m_arquivoCache, id);
+            if (!pronto) {
+                std::unique_ptr<IndiceBusca> novo = IndiceBusca::constroi(d, &m_cancelaIndice);
+                if (!novo)
+                    return;
+                // A cache that cannot be written only costs the next start
+                // another preparation.
+                novo->salva(m_arquivoCache);
+                pronto = std::move(novo);
+            }
+            {
+                std::lock_guard<std::mutex> trava(m_mutex);
+                m_indice = pronto;
+            }
+            QMetaObject::invokeMethod(this, &MotorBusca::indicePronto, Qt::QueuedConnection);
+        } catch (const db::DatabaseError &e) {
+            const QString mensagem = e.message();
+            QMetaObject::invokeMethod(
+                this, [this, mensagem] { emit falhaIndice(mensagem); }, Qt::QueuedConnection);
+        }
+    });
+    m_threadIndice->setObjectName(QStringLiteral("indice-busca"));
+    m_threadIndice->start(QThread::LowPriority);
+}
+
+int MotorBusca::busca(const QString &padrao, const QString &modelo, const QString &sufixo,
+                      const QString &mercado)
+{
+    const int geracao = ++m_geracao;
+    m_trabalhador->cancela();
+    QMetaObject::invokeMethod(
+        m_trabalhador,
+        [t = m_trabalhador, geracao, padrao, modelo, sufixo, mercado] {
+            t->executa(geracao, padrao, modelo, sufixo, mercado);
+        },
+        Qt::QueuedConnection);
+    return geracao;
+}
+
+void MotorBusca::cancela()
+{
+    ++m_geracao;
+    m_trabalhador->cancela();
+}
+
+bool MotorBusca::aguarda(int geracao, int limiteMs)
+{
+    if (m_ultimaEntregue.load() >= geracao || m_geracao.load() != geracao)
+        return m_ultimaEntregue.load() >= geracao;
+    QEventLoop laco;
+    QTimer limite;
+    limite.setSingleShot(true);
+    connect(&limite, &QTimer::timeout, &laco, &QEventLoop::quit);
+    const auto c = connect(this, &MotorBusca::resultado, &laco, [&](const ResultadoMotor &r) {
+        if (r.geracao >= geracao)
+            laco.quit();
+    });
+    limite.start(limiteMs);
+    laco.exec();
+    disconnect(c);
+    return m_ultimaEntregue.load() >= geracao;
+}
+
+#include "MotorBusca.moc"
