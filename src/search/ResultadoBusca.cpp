@@ -64,7 +64,71 @@ QStringList ResultadoBusca::cabecasDosRamos(const QString &modelo)
 
 void ResultadoBusca::setModelo(const QString &modelo)
 {
-    m_cabecas = cabecasDosRamos(modelo);
+    m_modelo = modelo;
+}
+
+// ---- LeitorLinhasBusca ----------------------------------------------------
+
+namespace {
+constexpr int kPorLeitura = 64;
+}
+
+std::shared_ptr<LeitorLinhasBusca> LeitorLinhasBusca::para(db::Database *database, const QString &modelo)
+{
+    // One reader is kept: the template changes only with the language, and
+    // its prepared statements are what makes reading rows cheap.
+    static std::shared_ptr<LeitorLinhasBusca> ultimo;
+    if (!ultimo || ultimo->m_database != database || ultimo->m_modelo != modelo)
+        ultimo = std::shared_ptr<LeitorLinhasBusca>(new LeitorLinhasBusca(database, modelo));
+    return ultimo;
+}
+
+LeitorLinhasBusca::LeitorLinhasBusca(db::Database *database, const QString &modelo)
+    : m_database(database), m_modelo(modelo), m_cabecas(ResultadoBusca::cabecasDosRamos(modelo))
+{
+    // Statements die with the attachment; a reader outliving its database
+    // must never touch it again.
+    QObject::connect(database, &db::Database::beforeDisconnect, &m_contexto, [this] {
+        for (auto &s : m_ramos)
+            s.reset();
+    });
+    QObject::connect(database, &QObject::destroyed, &m_contexto, [this] { m_database = nullptr; });
+}
+
+LeitorLinhasBusca::~LeitorLinhasBusca() = default;
+
+void LeitorLinhasBusca::le(int ramo, const QVector<int> &chaves, QHash<int, QVariantList> &linhas)
+{
+    if (!m_database || ramo < 0 || ramo >= m_cabecas.size() || ramo >= 7)
+        return;
+    auto &s = m_ramos[ramo];
+    if (!s) {
+        // The whole union runs, with every other branch empty, so that each
+        // column keeps the type the union gives it (kinds padded to the
+        // longest one, for instance).
+        QStringList marcas;
+        for (int i = 0; i < kPorLeitura; ++i)
+            marcas << QStringLiteral(":K%1").arg(i);
+        QStringList ramos;
+        for (int k = 0; k < m_cabecas.size(); ++k) {
+            ramos << m_cabecas[k] + (k == ramo
+                                         ? QStringLiteral("\nWHERE %1.CHAVE IN (%2)")
+                                               .arg(QLatin1String(kAlias[k]), marcas.join(QLatin1Char(',')))
+                                         : QStringLiteral("\nWHERE 1 = 0"));
+        }
+        s = std::make_unique<db::Statement>(m_database, m_database->defaultTransaction());
+        s->prepare(ramos.join(QStringLiteral("\nUNION ALL\n")));
+    }
+    for (qsizetype inicio = 0; inicio < chaves.size(); inicio += kPorLeitura) {
+        for (int i = 0; i < kPorLeitura; ++i) {
+            const qsizetype j = inicio + i;
+            s->setParam(QStringLiteral("K%1").arg(i), j < chaves.size() ? QVariant(chaves[j]) : QVariant());
+        }
+        s->open();
+        QVariantList row;
+        while (s->fetch(row))
+            linhas.insert(row.value(4).toInt(), row);
+    }
 }
 
 void ResultadoBusca::doOpen()
@@ -98,27 +162,11 @@ bool ResultadoBusca::doFetch(int count)
     QVector<int> chaves[7];
     for (int i = m_proximo; i < fim; ++i)
         chaves[m_acertos[i].ramo] << m_acertos[i].chave;
+    if (!m_leitor || m_leitor->modelo() != m_modelo)
+        m_leitor = LeitorLinhasBusca::para(m_database, m_modelo);
     for (int r = 0; r < 7; ++r) {
-        if (chaves[r].isEmpty() || r >= m_cabecas.size())
-            continue;
-        QStringList lista;
-        for (int k : std::as_const(chaves[r]))
-            lista << QString::number(k);
-        // The whole union runs, with every other branch empty, so that each
-        // column keeps the type the union gives it (kinds padded to the
-        // longest one, for instance).
-        QStringList ramos;
-        for (int k = 0; k < m_cabecas.size(); ++k) {
-            ramos << m_cabecas[k] + (k == r ? QStringLiteral("\nWHERE %1.CHAVE IN (%2)")
-                                                  .arg(QLatin1String(kAlias[k]), lista.join(QLatin1Char(',')))
-                                            : QStringLiteral("\nWHERE 1 = 0"));
-        }
-        db::Statement s(m_database, m_database->defaultTransaction());
-        s.prepare(ramos.join(QStringLiteral("\nUNION ALL\n")));
-        s.open();
-        QVariantList row;
-        while (s.fetch(row))
-            linhas[r].insert(row.value(4).toInt(), row);
+        if (!chaves[r].isEmpty())
+            m_leitor->le(r, chaves[r], linhas[r]);
     }
     for (int i = m_proximo; i < fim; ++i) {
         const AcertoBusca &a = m_acertos[i];

@@ -4,12 +4,37 @@
 
 #include "db/AbstractDataset.h"
 
+#include <QHash>
+#include <QObject>
 #include <QStringList>
 #include <QVector>
 
+#include <memory>
+
 namespace db {
 class Database;
-}
+class Statement;
+} // namespace db
+
+// Reads display rows of search hits with the search query's own select
+// lists, one prepared statement per branch, kept across searches.
+class LeitorLinhasBusca
+{
+public:
+    static std::shared_ptr<LeitorLinhasBusca> para(db::Database *database, const QString &modelo);
+    ~LeitorLinhasBusca();
+    const QString &modelo() const { return m_modelo; }
+    // Rows of branch ramo for these keys, by key.
+    void le(int ramo, const QVector<int> &chaves, QHash<int, QVariantList> &linhas);
+
+private:
+    LeitorLinhasBusca(db::Database *database, const QString &modelo);
+    db::Database *m_database;
+    QString m_modelo;
+    QStringList m_cabecas;
+    std::unique_ptr<db::Statement> m_ramos[7];
+    QObject m_contexto;
+};
 
 // The rows of a search found through the index, in the shape of the search
 // query's result (TEXTO, TIPO, INFO1, INFO2, CHAVE, ORDEM,
@@ -53,7 +78,8 @@ protected:
 
 private:
     db::Database *m_database;
-    QStringList m_cabecas;
+    QString m_modelo;
+    std::shared_ptr<LeitorLinhasBusca> m_leitor;
     QVector<AcertoBusca> m_acertos;
     QStringList m_campos;
     QVector<QVariantList> m_linhasProntas;

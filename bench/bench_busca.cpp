@@ -1,0 +1,121 @@
+// Quick-search timings on a catalogue folder: the search query as written,
+// the index path the program uses (pattern prepared by the database, scan,
+// first screen of display rows read), and the in-memory floor (the scan
+// alone over texts already prepared). Prints medians per pattern, the
+// index preparation time against the query, and the index's memory.
+//
+//   bench_busca <folder with TELKA.FDB> [repetitions]
+
+#include "search/ConsultaBusca.h"
+#include "search/IndiceBusca.h"
+#include "search/ResultadoBusca.h"
+
+#include "db/Database.h"
+#include "db/Dataset.h"
+#include "db/EmbeddedEngine.h"
+#include "db/QueryTemplates.h"
+#include "db/TextCodec.h"
+#include "i18n/TraducaoConsultas.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+double mediana(QVector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0.0 : v[v.size() / 2];
+}
+
+template <typename F> double medeMs(int vezes, F &&f)
+{
+    QVector<double> t;
+    for (int i = 0; i < vezes; ++i) {
+        QElapsedTimer e;
+        e.start();
+        f();
+        t << double(e.nsecsElapsed()) / 1e6;
+    }
+    return mediana(t);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench_busca <catalogue folder> [repetitions]\n");
+        return 2;
+    }
+    const QString pasta = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    const int vezes = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+    const QString motor = QDir::temp().filePath(QStringLiteral("catalogo-bench-engine"));
+    QDir().mkpath(motor);
+    db::EmbeddedEngine::configure(motor, db::EmbeddedEngine::defaultLockDir(motor));
+
+    db::Database d;
+    d.setDatabaseName(pasta + QStringLiteral("/TELKA.FDB"));
+    d.open();
+    const QString sufixo;
+    const QString modelo = TraduzConsulta(
+        "tBusca",
+        SubstituiMarcadorIdioma(
+            db::SubstituiMarcadoresMercado(TextoConsultaBusca(), db::CondicoesDoMercado(sufixo)), sufixo),
+        sufixo);
+    const QString mercado = db::CondicoesDoMercado(sufixo).mercado;
+
+    QElapsedTimer e;
+    e.start();
+    const auto indice = IndiceBusca::constroi(d);
+    const double preparo = double(e.elapsed());
+
+    // Something an OE number looks like in this catalogue.
+    db::Dataset ref(&d);
+    ref.setSelectSql(
+        QStringLiteral("SELECT FIRST 1 NUMERO_FABRICANTE FROM REFERENCIA_CRUZADA ORDER BY CHAVE"));
+    ref.open();
+    const QString numeroOE = ref.fieldByName(QStringLiteral("NUMERO_FABRICANTE")).asString();
+    ref.close();
+
+    const QStringList textos{QStringLiteral("a"),
+                             QStringLiteral("valvula"),
+                             QStringLiteral("valvula rele"),
+                             QStringLiteral("8036"),
+                             numeroOE,
+                             QStringLiteral("zzqx nada")};
+    std::printf("catalogue: %s\nindex preparation: %.0f ms, memory %.1f MB\n\n", qPrintable(pasta), preparo,
+                double(indice->memoriaAproximada()) / (1024.0 * 1024.0));
+    std::printf("%-22s %8s %10s %10s %10s %8s\n", "pattern", "rows", "query ms", "index ms", "floor ms",
+                "ratio");
+    double consultaTotal = 0;
+    for (const QString &texto : textos) {
+        const QString padrao = PadraoBusca(texto);
+        int linhas = 0;
+        const double consulta = medeMs(vezes, [&] {
+            db::Dataset q(&d);
+            q.setSelectSql(db::PreencheBusca(modelo, padrao));
+            q.open();
+            linhas = q.recordCount();
+        });
+        consultaTotal += consulta;
+        const double rapido = medeMs(vezes, [&] {
+            ResultadoBusca r(&d);
+            r.setModelo(modelo);
+            r.setAcertos(indice->busca(IndiceBusca::preparaPadrao(d, padrao), sufixo, mercado));
+            r.open(); // the first screen of rows with their display texts
+        });
+        const PadraoPreparado preparado = IndiceBusca::preparaPadrao(d, padrao);
+        const double piso = medeMs(vezes, [&] { indice->busca(preparado, sufixo, mercado); });
+        std::printf("%-22s %8d %10.1f %10.1f %10.1f %8.2f\n", qPrintable(texto.left(22)), linhas, consulta,
+                    rapido, piso, piso > 0 ? rapido / piso : 0.0);
+    }
+    std::printf("\nindex preparation / one query run: %.1f\n",
+                preparo / (consultaTotal / double(textos.size())));
+    return 0;
+}
