@@ -2,9 +2,13 @@
 #include "AreaAbas.h"
 #include "ConsultaBusca.h"
 #include "HistoricoFavoritos.h"
+#include "MotorBusca.h"
+#include "ResultadoBusca.h"
 
+#include "app/Globais.h"
 #include "app/LocalTable.h"
 #include "app/RotinasMensagens.h"
+#include "db/DatabaseError.h"
 #include "db/Dataset.h"
 #include "db/DatasetModel.h"
 #include "db/QueryTemplates.h"
@@ -71,8 +75,14 @@ BuscaRapida::BuscaRapida(QWidget *area, db::TDM *dm, AreaAbas *abas, QObject *pa
     tBusca = new db::Dataset(dm->Banco, this);
     tBusca->setObjectName(QStringLiteral("tBusca"));
     tBusca->setSelectSql(TextoConsultaBusca());
-    connect(tBusca, &db::AbstractDataset::afterOpen, this, &BuscaRapida::tBuscaAfterOpen);
-    dsBusca = new db::DataSource(tBusca, this);
+    // tBusca holds the query as the program runs it; the rows the grid shows
+    // come from the search engine, away from this thread.
+    tResultado = new ResultadoBusca(dm->Banco, this);
+    tResultado->setObjectName(QStringLiteral("tResultadoBusca"));
+    connect(tResultado, &db::AbstractDataset::afterOpen, this, &BuscaRapida::tBuscaAfterOpen);
+    Motor = new MotorBusca(dm->Banco, PastaPrograma() + QStringLiteral("IndiceBusca.dat"), this);
+    connect(Motor, &MotorBusca::resultado, this, &BuscaRapida::recebeResultado);
+    dsBusca = new db::DataSource(tResultado, this);
     dsBusca->setObjectName(QStringLiteral("dsBusca"));
 
     TimerBusca = new QTimer(this);
@@ -169,7 +179,7 @@ void BuscaRapida::configuraGrade()
                              {QStringLiteral("CHAVE"), 8, QStringLiteral("CHAVE")},
                              {QStringLiteral("INFO_COLUNA_GRID_BUSCA"), 2, QStringLiteral("INFO")},
                              {QStringLiteral("ORDEM"), 4, QStringLiteral("ORDEM")}});
-    modeloGrade->setDataset(tBusca);
+    modeloGrade->setDataset(tResultado);
 
     QFont verdana(QStringLiteral("Verdana"));
     verdana.setPixelSize(12);
@@ -205,7 +215,7 @@ void BuscaRapida::configuraGrade()
         if (coluna == kColTexto) {
             if (papel == Qt::FontRole)
                 return verdana;
-            if (papel == Qt::DisplayRole && lista == tBusca)
+            if (papel == Qt::DisplayRole && lista == tResultado)
                 return TextoExibicaoBusca(valor("TEXTO").toString(), valor("INFO1").toString(),
                                           valor("ORDEM").toInt());
         }
@@ -388,8 +398,8 @@ void BuscaRapida::edtBuscaKeyDown(QKeyEvent *evento, bool &engolida)
         m_pnlBuscaImg->hide();
     if (tecla == Qt::Key_Left || tecla == Qt::Key_Right)
         return;
-    if (ListaMostrada() != tBusca) {
-        MostraLista(tBusca);
+    if (ListaMostrada() != tResultado) {
+        MostraLista(tResultado);
         if (m_listas)
             m_listas->EscondeBotoesFavoritos();
     }
@@ -411,9 +421,9 @@ void BuscaRapida::edtBuscaKeyDown(QKeyEvent *evento, bool &engolida)
         return;
     }
     const bool navegacao = tecla == Qt::Key_Down || tecla == Qt::Key_Up || tecla == Qt::Key_PageUp;
-    if (navegacao || (tecla == Qt::Key_PageDown && tBusca->isActive())) {
+    if (navegacao || (tecla == Qt::Key_PageDown && tResultado->isActive())) {
         engolida = true;
-        if (TagBusca() == 1 && tBusca->isActive()) {
+        if (TagBusca() == 1 && tResultado->isActive()) {
             QKeyEvent desce(QEvent::KeyPress, tecla, Qt::NoModifier);
             QApplication::sendEvent(gridBusca, &desce);
             QKeyEvent sobe(QEvent::KeyRelease, tecla, Qt::NoModifier);
@@ -444,6 +454,9 @@ void BuscaRapida::edtBuscaKeyUp(QKeyEvent *evento)
             TimerBusca->stop();
             TimerBuscaTimer();
         }
+        // A search still on its way is waited for (events keep running), so
+        // Enter opens its first row.
+        AguardaBusca();
         gridBuscaDblClickCell();
         return;
     }
@@ -469,7 +482,9 @@ void BuscaRapida::passosSoltaTecla(bool desdeMudanca)
         return;
     }
     if (TagBusca() != 1) {
-        tBusca->close();
+        Motor->cancela();
+        m_geracaoPendente = 0;
+        tResultado->close();
         TimerBusca->stop();
         gridBusca->hide();
         pnlNada->hide();
@@ -505,7 +520,7 @@ void BuscaRapida::edtBuscaClick()
     AparenciaPadrao();
     edtBusca->setText(FTextoPadraoBusca);
     pnlNada->hide();
-    MostraLista(tBusca);
+    MostraLista(tResultado);
     gridBusca->hide();
     if (m_listas)
         m_listas->EscondeBotoesFavoritos();
@@ -540,22 +555,50 @@ void BuscaRapida::edtBuscaMouseDown(QEvent *evento)
 
 void BuscaRapida::TimerBuscaTimer()
 {
-    tBusca->close();
+    TimerBusca->stop();
     if (m_modeloBusca.isEmpty())
         SalvaModeloBusca();
     tBusca->setSelectSql(db::PreencheBusca(m_modeloBusca, FPadraoBusca));
-    tBusca->open();
-    if (ListaMostrada() == tBusca && !tBusca->isEmpty())
+    m_geracaoPendente = Motor->busca(FPadraoBusca, m_modeloBusca, SufixoIdioma(),
+                                     db::CondicoesDoMercado(SufixoIdioma()).mercado);
+}
+
+void BuscaRapida::recebeResultado(const ResultadoMotor &r)
+{
+    if (r.geracao != m_geracaoPendente)
+        return; // superseded, or abandoned when the box was emptied
+    m_geracaoPendente = 0;
+    if (!r.erro.isEmpty())
+        throw db::DatabaseError(r.erro);
+    tResultado->close();
+    tResultado->setModelo(m_modeloBusca);
+    if (r.peloIndice)
+        tResultado->setAcertos(r.acertos);
+    else
+        tResultado->setLinhas(r.campos, r.linhas);
+    tResultado->open();
+    if (ListaMostrada() == tResultado && !tResultado->isEmpty())
         gridBusca->selectRow(0);
-    gridBusca->setVisible(!tBusca->isEmpty());
+    gridBusca->setVisible(!tResultado->isEmpty());
     if (gridBusca->isVisible())
         gridBusca->raise();
-    TimerBusca->stop();
+}
+
+void BuscaRapida::AguardaBusca()
+{
+    if (m_geracaoPendente)
+        Motor->aguarda(m_geracaoPendente);
+}
+
+void BuscaRapida::PreparaIndice()
+{
+    Motor->preparaIndice();
 }
 
 void BuscaRapida::tBuscaAfterOpen()
 {
-    const int linhas = tBusca->recordCount();
+    // The count of rows found, without reading every display row.
+    const int linhas = tResultado->totalLinhas();
     DimensionaGrade(linhas);
     for (QLabel *l : {lblNoBusca1, lblNoBusca2, lblNoBusca3, lblNoBusca4})
         l->show();
@@ -570,7 +613,7 @@ void BuscaRapida::tBuscaAfterOpen()
 
 void BuscaRapida::gridBuscaClick()
 {
-    if (ListaMostrada() == tBusca)
+    if (ListaMostrada() == tResultado)
         edtBusca->setFocus();
 }
 
@@ -585,7 +628,7 @@ QString BuscaRapida::textoAbertura(db::AbstractDataset *lista) const
     auto campo = [lista](const char *nome) {
         return lista->fieldByName(QString::fromLatin1(nome)).asString().trimmed();
     };
-    if (lista == tBusca) {
+    if (lista == tResultado) {
         if (campo("ORDEM").toInt() == OrdemComponente)
             return campo("INFO1");
         const QString info2 = campo("INFO2");
@@ -615,7 +658,7 @@ void BuscaRapida::gridBuscaDblClickCell()
         return;
     }
     FTextoAberto = edtBusca->text();
-    const bool lista3 = lista != tBusca;
+    const bool lista3 = lista != tResultado;
     const QString mostrar = textoAbertura(lista);
     if (lista3) {
         // The box held a list title: it now holds the opened row as typed text.
@@ -656,5 +699,5 @@ void BuscaRapida::gridBuscaDblClickCell()
             break;
         }
     }
-    MostraLista(tBusca);
+    MostraLista(tResultado);
 }

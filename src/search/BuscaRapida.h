@@ -5,6 +5,9 @@
 
 class AreaAbas;
 class HistoricoFavoritos;
+class MotorBusca;
+class ResultadoBusca;
+struct ResultadoMotor;
 class QEvent;
 class QKeyEvent;
 class QLabel;
@@ -58,6 +61,10 @@ public:
     void edtBuscaMouseDown(QEvent *evento);
     void TimerBuscaTimer();
     void tBuscaAfterOpen();
+    // Prepares the search index in the background (after the start-up).
+    void PreparaIndice();
+    // Waits for the search under way, if any (events keep running).
+    void AguardaBusca();
     void gridBuscaClick();
     void gridBuscaKeyUp(QKeyEvent *evento);
     // Opens the grid's current row (Enter, double-click, the button, lists).
@@ -93,7 +100,11 @@ public:
     QLabel *lblNoHist;
     QLabel *lblNoFav;
     QTimer *TimerBusca;
+    // The search query as the program runs it (template, then each search's
+    // text); the rows shown come from tResultado, filled by Motor.
     db::Dataset *tBusca;
+    ResultadoBusca *tResultado;
+    MotorBusca *Motor;
     db::DataSource *dsBusca;
     db::DatasetModel *modeloGrade;
 
@@ -112,6 +123,7 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    void recebeResultado(const ResultadoMotor &r);
     void criaControles();
     void configuraGrade();
     void passosSoltaTecla(bool desdeMudanca);
@@ -125,4 +137,5 @@ private:
     QWidget *m_pnlBuscaImg = nullptr;
     QString m_modeloBusca;
     bool m_mudandoTexto = false;
+    int m_geracaoPendente = 0;
 };

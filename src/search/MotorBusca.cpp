@@ -14,11 +14,11 @@ class MotorBusca::Trabalhador : public QObject
 {
     Q_OBJECT
 public:
-    Trabalhador(MotorBusca *motor, const QString &banco) : m_motor(motor), m_nomeBanco(banco) {}
+    explicit Trabalhador(MotorBusca *motor) : m_motor(motor) {}
     ~Trabalhador() override { m_db.reset(); }
 
-    void executa(int geracao, const QString &padrao, const QString &modelo, const QString &sufixo,
-                 const QString &mercado)
+    void executa(int geracao, const QString &banco, const QString &padrao, const QString &modelo,
+                 const QString &sufixo, const QString &mercado)
     {
         if (geracao != m_motor->m_geracao.load())
             return; // superseded while waiting
@@ -26,7 +26,7 @@ public:
         ResultadoMotor r;
         r.geracao = geracao;
         try {
-            abre();
+            abre(banco);
             if (auto indice = m_motor->indice()) {
                 const PadraoPreparado p = IndiceBusca::preparaPadrao(*m_db, padrao);
                 r.peloIndice = true;
@@ -63,12 +63,13 @@ signals:
     void pronto(const ResultadoMotor &r);
 
 private:
-    void abre()
+    void abre(const QString &banco)
     {
-        if (m_db && m_db->isConnected())
+        if (m_db && m_db->isConnected() && m_db->databaseName() == banco)
             return;
+        m_dbVisivel = nullptr;
         m_db = std::make_unique<db::Database>();
-        m_db->setDatabaseName(m_nomeBanco);
+        m_db->setDatabaseName(banco);
         m_db->open();
         m_dbVisivel = m_db.get();
     }
@@ -97,7 +98,6 @@ private:
     }
 
     MotorBusca *m_motor;
-    QString m_nomeBanco;
     std::unique_ptr<db::Database> m_db;
     std::atomic<db::Database *> m_dbVisivel{nullptr};
     std::atomic_bool m_cancelar{false};
@@ -105,12 +105,12 @@ private:
 };
 
 MotorBusca::MotorBusca(db::Database *banco, const QString &arquivoCache, QObject *parent)
-    : QObject(parent), m_banco(banco->databaseName()), m_arquivoCache(arquivoCache)
+    : QObject(parent), m_banco(banco), m_arquivoCache(arquivoCache)
 {
     qRegisterMetaType<ResultadoMotor>();
     m_threadBusca = new QThread(this);
     m_threadBusca->setObjectName(QStringLiteral("busca"));
-    m_trabalhador = new Trabalhador(this, m_banco);
+    m_trabalhador = new Trabalhador(this);
     m_trabalhador->moveToThread(m_threadBusca);
     connect(m_threadBusca, &QThread::finished, m_trabalhador, &QObject::deleteLater);
     connect(m_trabalhador, &Trabalhador::pronto, this, [this](const ResultadoMotor &r) {
@@ -154,10 +154,11 @@ void MotorBusca::preparaIndice()
         m_indice.reset();
     }
     m_cancelaIndice = false;
-    m_threadIndice = QThread::create([this] {
+    const QString banco = m_banco->databaseName();
+    m_threadIndice = QThread::create([this, banco] {
         try {
             db::Database d;
-            d.setDatabaseName(m_banco);
+            d.setDatabaseName(banco);
             d.open();
             const IndiceBusca::Identidade id = IndiceBusca::identidadeDe(d);
             std::shared_ptr<const IndiceBusca> pronto = IndiceBusca::carrega(m_arquivoCache, id);
@@ -192,8 +193,8 @@ int MotorBusca::busca(const QString &padrao, const QString &modelo, const QStrin
     m_trabalhador->cancela();
     QMetaObject::invokeMethod(
         m_trabalhador,
-        [t = m_trabalhador, geracao, padrao, modelo, sufixo, mercado] {
-            t->executa(geracao, padrao, modelo, sufixo, mercado);
+        [t = m_trabalhador, geracao, banco = m_banco->databaseName(), padrao, modelo, sufixo, mercado] {
+            t->executa(geracao, banco, padrao, modelo, sufixo, mercado);
         },
         Qt::QueuedConnection);
     return geracao;

@@ -39,8 +39,9 @@ class MotorBusca : public QObject
 {
     Q_OBJECT
 public:
-    // banco names the catalogue (file and connection settings are copied);
-    // arquivoCache is where the prepared index is kept between runs.
+    // banco names the catalogue: its file name is read at each search and
+    // preparation, so it may be set after the engine is made. arquivoCache
+    // is where the prepared index is kept between runs.
     MotorBusca(db::Database *banco, const QString &arquivoCache, QObject *parent = nullptr);
     ~MotorBusca() override;
 
@@ -69,7 +70,7 @@ signals:
 private:
     class Trabalhador;
 
-    QString m_banco;
+    db::Database *m_banco;
     QString m_arquivoCache;
     std::atomic_int m_geracao{0};
     std::atomic_int m_ultimaEntregue{0};

@@ -63,6 +63,11 @@ public:
         m_acertos.clear();
     }
     const QVector<AcertoBusca> &acertos() const { return m_acertos; }
+    // Rows of the result, whether read yet or not.
+    int totalLinhas() const
+    {
+        return m_linhasProntas.isEmpty() ? int(m_acertos.size()) : int(m_linhasProntas.size());
+    }
 
     // The select list and tables of each branch, in branch order: the text
     // of the branch up to its own WHERE.

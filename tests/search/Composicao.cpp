@@ -116,6 +116,8 @@ void Composicao::digita(const QString &texto)
 {
     QTest::keyClicks(busca->edtBusca, texto);
     QTRY_VERIFY_WITH_TIMEOUT(!busca->TimerBusca->isActive(), 5000);
+    // The search runs away from this thread; its rows follow shortly.
+    busca->AguardaBusca();
 }
 
 QList<QStringList> Composicao::linhasGrade() const

@@ -8,6 +8,7 @@
 #include "search/AreaAbas.h"
 #include "search/BuscaRapida.h"
 #include "search/ConsultaBusca.h"
+#include "search/ResultadoBusca.h"
 #include "search/TPecaTabSheet.h"
 
 #include <QLabel>
@@ -129,7 +130,7 @@ private slots:
 
         c.busca->edtBusca->clear();
         c.digita(QStringLiteral("x"));
-        QVERIFY(c.busca->tBusca->isActive());
+        QVERIFY(c.busca->tResultado->isActive());
         QCOMPARE(c.busca->FPadraoBusca, QStringLiteral("%x%"));
     }
 

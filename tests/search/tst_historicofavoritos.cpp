@@ -9,6 +9,7 @@
 #include "search/AreaAbas.h"
 #include "search/BuscaRapida.h"
 #include "search/HistoricoFavoritos.h"
+#include "search/ResultadoBusca.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -63,7 +64,7 @@ private slots:
             Composicao c({}, dir, &dbs);
             veiculos(c, 25);
             c.digita(QStringLiteral("frota"));
-            QCOMPARE(c.busca->tBusca->recordCount(), 25);
+            QCOMPARE(c.busca->tResultado->recordCount(), 25);
             for (int i = 0; i < 25; ++i)
                 abreLinha(c, i);
             QCOMPARE(c.tHist->recordCount(), 25);
@@ -92,7 +93,7 @@ private slots:
         c.listas->imgHistClick();
         QVERIFY(!c.busca->gridBusca->isVisible());
         QCOMPARE(c.busca->edtBusca->text(), c.busca->FTextoPadraoBusca);
-        QCOMPARE(c.busca->ListaMostrada(), c.busca->tBusca);
+        QCOMPARE(c.busca->ListaMostrada(), c.busca->tResultado);
     }
 
     void favoritos()
