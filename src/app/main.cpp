@@ -9,10 +9,14 @@
 #include "db/TDM.h"
 #include "i18n/TfrmLabel.h"
 #include "platform/SingleInstanceLock.h"
+#include "search/BuscaLinhaComando.h"
+#include "search/ModuloBusca.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <QTextStream>
 
 namespace {
 
@@ -26,12 +30,21 @@ QString arquivoDoPrograma(const char *argv0)
 
 int main(int argc, char **argv)
 {
+    QStringList argumentos;
+    for (int i = 0; i < argc; ++i)
+        argumentos << QString::fromLocal8Bit(argv[i]);
+
+    // A search from the command line prints its rows and shows no window.
+    QString texto;
+    if (PedeBuscaLinhaComando(argumentos, &texto)) {
+        QCoreApplication app(argc, argv);
+        QTextStream saida(stdout), erro(stderr);
+        return ExecutaBuscaLinhaComando(texto, saida, erro);
+    }
+
     // Held for the life of the process; the system frees it when it ends.
     static platform::SingleInstanceLock trava(NomeTravaUnica());
     if (!trava.tryLock()) {
-        QStringList argumentos;
-        for (int i = 0; i < argc; ++i)
-            argumentos << QString::fromLocal8Bit(argv[i]);
         if (!AdmiteSegundaCopia(argumentos, arquivoDoPrograma(argv[0])))
             return 0;
     }
@@ -41,6 +54,7 @@ int main(int argc, char **argv)
     WidgetDialogs caixas;
     platform::setDialogProvider(&caixas);
 
+    ModuloBusca::Instala();
     db::TDM dm;
     TfrmPrincipal principal(&dm);
     TfrmLabel editorRotulos(&principal);

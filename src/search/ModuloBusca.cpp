@@ -1,0 +1,105 @@
+#include "ModuloBusca.h"
+#include "AreaAbas.h"
+#include "BuscaRapida.h"
+#include "HistoricoFavoritos.h"
+
+#include "app/HomePanel.h"
+#include "app/MainFrame.h"
+#include "app/StartupHooks.h"
+#include "app/TfrmPrincipal.h"
+#include "content/Estatisticas.h"
+#include "i18n/Traduz.h"
+
+#include <QLineEdit>
+
+namespace {
+
+// Each hook keeps what another module put there before it.
+template <typename F, typename G> void encadeia(F &gancho, G depois)
+{
+    F antes = gancho;
+    gancho = [antes, depois](auto &&...args) {
+        if (antes)
+            antes(args...);
+        depois(args...);
+    };
+}
+
+ModuloBusca *modulo(QWidget *principal)
+{
+    return ModuloBusca::De(principal);
+}
+
+} // namespace
+
+void ModuloBusca::Instala()
+{
+    StartupHooks &g = GanchosInicio();
+    // Before the market and key rewrite of the window's queries, so the
+    // search and the tabs' queries are rewritten with the others.
+    encadeia(g.preparaVistas, [](QWidget *p) { new ModuloBusca(static_cast<TfrmPrincipal *>(p)); });
+    // After history and favourites are open.
+    encadeia(g.ajustaBusca, [](QWidget *p) {
+        if (auto *m = modulo(p))
+            m->abreListas();
+    });
+    encadeia(g.abreClicks, [](QWidget *p) {
+        if (auto *m = modulo(p))
+            m->Est->AbreClicks();
+    });
+    encadeia(g.enviaEstatisticas, [](QWidget *p) {
+        if (auto *m = modulo(p))
+            m->Est->EnviaCliques();
+    });
+    encadeia(g.registraVersao, [](const QString &versao) {
+        if (auto *m = modulo(JanelaPrincipal()))
+            m->Est->ContaVersao(versao);
+    });
+}
+
+ModuloBusca *ModuloBusca::De(QWidget *principal)
+{
+    return principal ? principal->findChild<ModuloBusca *>(QStringLiteral("ModuloBusca"),
+                                                           Qt::FindDirectChildrenOnly)
+                     : nullptr;
+}
+
+ModuloBusca::ModuloBusca(TfrmPrincipal *principal) : QObject(principal), m_principal(principal)
+{
+    setObjectName(QStringLiteral("ModuloBusca"));
+    Est = new Estatisticas(principal->DM, principal);
+    Est->setRotuloStatus(principal->Moldura->lblAtu);
+    Est->setReiniciando([principal] { return principal->Reiniciando; });
+    Abas = new AreaAbas(principal->Moldura->pagPrincipal, principal->DM, Est, principal);
+    Busca = new BuscaRapida(principal->Inicio->pnlInicio, principal->DM, Abas, principal);
+    // The home panel lies over the page area: it shows with the home page
+    // and hides when any other page comes to the front.
+    Abas->aoMostrarInicio = [this] {
+        QWidget *inicio = m_principal->Inicio->pnlInicio;
+        inicio->show();
+        inicio->raise();
+        Busca->edtBusca->setFocus();
+        Busca->edtBuscaClick();
+    };
+    connect(Abas, &AreaAbas::paginaMudou, this, [this](QWidget *nova) {
+        if (nova != Abas->tabInicio)
+            m_principal->Inicio->pnlInicio->hide();
+    });
+    Abas->InstalaTeclado(principal);
+    connect(principal, &TfrmPrincipal::bancoPronto, this, &ModuloBusca::bancoPronto);
+}
+
+void ModuloBusca::abreListas()
+{
+    if (!Listas && m_principal->tHist && m_principal->tFav)
+        Listas = new HistoricoFavoritos(Busca, m_principal->tHist, m_principal->tFav, Est, m_principal);
+}
+
+void ModuloBusca::bancoPronto()
+{
+    // The window's queries have their language now: the search keeps its
+    // template and prepares its index in the background.
+    Busca->SalvaModeloBusca();
+    Busca->setTextoPadraoBusca(m_principal->FTextoPadraoBusca);
+    Busca->PreparaIndice();
+}
