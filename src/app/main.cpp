@@ -8,6 +8,7 @@
 #include "WidgetDialogs.h"
 #include "db/TDM.h"
 #include "i18n/TfrmLabel.h"
+#include "platform/SinalTermino.h"
 #include "platform/SingleInstanceLock.h"
 #include "search/BuscaLinhaComando.h"
 #include "search/ModuloBusca.h"
@@ -57,6 +58,11 @@ int main(int argc, char **argv)
     ModuloBusca::Instala();
     db::TDM dm;
     TfrmPrincipal principal(&dm);
+    // A termination request closes the window the usual way; the handler is
+    // taken back from the database engine once it has started.
+    platform::SinalTermino termino;
+    QObject::connect(&termino, &platform::SinalTermino::terminoPedido, &principal, &QWidget::close);
+    QObject::connect(&principal, &TfrmPrincipal::bancoPronto, &termino, &platform::SinalTermino::instala);
     TfrmLabel editorRotulos(&principal);
     int resultado = 0;
     if (!AplicacaoTerminada()) {
