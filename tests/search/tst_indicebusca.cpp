@@ -16,6 +16,8 @@
 
 #include "support/TestDatabases.h"
 
+#include "CatalogueGenerator.h"
+
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -142,6 +144,37 @@ QStringList textosDigitados(db::Database &d, int quantos)
     return out;
 }
 
+// Every typed text in every language: the index finds the rows the query
+// finds, kinds in order.
+void comparaComAConsulta(db::Database &d, int quantos)
+{
+    const auto indice = IndiceBusca::constroi(d);
+    QVERIFY(indice);
+    const QStringList textos = textosDigitados(d, quantos);
+    int comparados = 0, comLinhas = 0;
+    for (int idioma = 0; idioma < 3; ++idioma) {
+        const QString sufixo = sufixoDe(idioma);
+        for (const QString &texto : textos) {
+            const QString padrao = PadraoBusca(texto);
+            QList<Linha> esperado = pelaConsulta(d, padrao, sufixo);
+            QList<Linha> obtido = peloIndice(*indice, d, padrao, sufixo);
+            for (int i = 1; i < obtido.size(); ++i)
+                QVERIFY(obtido[i - 1].first <= obtido[i].first);
+            std::sort(esperado.begin(), esperado.end());
+            std::sort(obtido.begin(), obtido.end());
+            if (esperado != obtido)
+                QFAIL(qPrintable(QStringLiteral("pattern «%1» language «%2»: %3 rows expected, %4 found")
+                                     .arg(padrao, sufixo)
+                                     .arg(esperado.size())
+                                     .arg(obtido.size())));
+            ++comparados;
+            comLinhas += esperado.isEmpty() ? 0 : 1;
+        }
+    }
+    qInfo() << comparados << "searches compared," << comLinhas << "with rows";
+    QVERIFY(comLinhas > comparados / 4);
+}
+
 } // namespace
 
 class tst_IndiceBusca : public QObject
@@ -186,32 +219,29 @@ private slots:
         db::Database d;
         d.setDatabaseName(dbs.telka());
         d.open();
-        const auto indice = IndiceBusca::constroi(d);
-        QVERIFY(indice);
-        const QStringList textos = textosDigitados(d, 300);
-        int comparados = 0, comLinhas = 0;
-        for (int idioma = 0; idioma < 3; ++idioma) {
-            const QString sufixo = sufixoDe(idioma);
-            for (const QString &texto : textos) {
-                const QString padrao = PadraoBusca(texto);
-                QList<Linha> esperado = pelaConsulta(d, padrao, sufixo);
-                QList<Linha> obtido = peloIndice(*indice, d, padrao, sufixo);
-                // Kinds come in order; within a kind the database's order.
-                for (int i = 1; i < obtido.size(); ++i)
-                    QVERIFY(obtido[i - 1].first <= obtido[i].first);
-                std::sort(esperado.begin(), esperado.end());
-                std::sort(obtido.begin(), obtido.end());
-                if (esperado != obtido)
-                    QFAIL(qPrintable(QStringLiteral("pattern «%1» language «%2»: %3 rows expected, %4 found")
-                                         .arg(padrao, sufixo)
-                                         .arg(esperado.size())
-                                         .arg(obtido.size())));
-                ++comparados;
-                comLinhas += esperado.isEmpty() ? 0 : 1;
-            }
-        }
-        qInfo() << comparados << "searches compared," << comLinhas << "with rows";
-        QVERIFY(comLinhas > comparados / 4);
+        comparaComAConsulta(d, 300);
+    }
+
+    void sameRowsOnAGeneratedCatalogue()
+    {
+        QTemporaryDir pasta;
+        tools::GeneratorOptions o;
+        o.outputDir = pasta.path();
+        o.seed = 11;
+        o.size.parts = 300;
+        o.size.components = 500;
+        o.size.kits = 120;
+        o.size.manufacturers = 12;
+        o.size.vehicles = 60;
+        o.size.crossRefs = 1500;
+        o.size.bulletins = 4;
+        o.size.photoSize = 64;
+        const auto gerado = tools::CatalogueGenerator(o).run();
+        QVERIFY2(gerado.ok, qPrintable(gerado.error));
+        db::Database d;
+        d.setDatabaseName(pasta.filePath("TELKA.FDB"));
+        d.open();
+        comparaComAConsulta(d, 250);
     }
 
     void displayRowsAreTheQueryRows()
@@ -278,5 +308,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_IndiceBusca)
+QTEST_MAIN(tst_IndiceBusca)
 #include "tst_indicebusca.moc"
