@@ -1,0 +1,45 @@
+#include "DadosPeca.h"
+
+#include "db/ConsultasPrincipal.h"
+#include "db/Dataset.h"
+#include "db/QueryTemplates.h"
+#include "db/TDM.h"
+#include "i18n/TraducaoConsultas.h"
+#include "i18n/Traduz.h"
+
+namespace {
+
+db::Dataset *consulta(QObject *dono, db::Database *banco, const char *nome)
+{
+    const QString n = QString::fromLatin1(nome);
+    const QString sufixo = SufixoIdioma();
+    QString sql = db::SubstituiMarcadoresMercado(db::ConsultaProjeto(n), db::CondicoesDoMercado(sufixo));
+    sql = TraduzConsulta(n, db::SubstituiChavesFixas(n, sql), sufixo);
+    auto *ds = new db::Dataset(banco, dono);
+    ds->setObjectName(n);
+    ds->setSelectSql(sql);
+    // Already in the run's market and language.
+    ds->setProperty("consultaTraduzida", true);
+    return ds;
+}
+
+} // namespace
+
+DadosPeca::DadosPeca(db::TDM *dm, QObject *parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("DadosPeca"));
+    tFotoPeca = consulta(this, dm->BancoImg, "tFotoPeca");
+    tPecaReparos = consulta(this, dm->Banco, "tPecaReparos");
+    tReparosPecas = consulta(this, dm->Banco, "tReparosPecas");
+    tReparosPecas->setMaster(tPecaReparos);
+    tPecaMontagem = consulta(this, dm->Banco, "tPecaMontagem");
+    tMontagemFigura = consulta(this, dm->Banco, "tMontagemFigura");
+    tVeiculosPecas = consulta(this, dm->Banco, "tVeiculosPecas");
+    tPecaReferencias = consulta(this, dm->Banco, "tPecaReferencias");
+    tPecaInfos = consulta(this, dm->Banco, "tPecaInfos");
+    tInformativoPdf = new db::Dataset(dm->Banco, this);
+    tInformativoPdf->setObjectName(QStringLiteral("tInformativoPdf"));
+    tInformativoPdf->setSelectSql(
+        QStringLiteral("SELECT INF.PDF%1 PDF FROM INFORMATIVO INF WHERE INF.CHAVE = :CHAVE")
+            .arg(SufixoIdioma()));
+}

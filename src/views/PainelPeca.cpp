@@ -1,0 +1,295 @@
+#include "PainelPeca.h"
+#include "EstiloDetalhe.h"
+#include "GradeVista.h"
+#include "ImagemDados.h"
+#include "ImagemVista.h"
+#include "TPnlIndex.h"
+
+#include "app/Visual.h"
+#include "i18n/Traduz.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStackedLayout>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor kAzulCabecalho(0, 80, 160);
+const QColor kCinzaRotulo(93, 93, 93);
+
+QFont verdana(int pixels, bool negrito)
+{
+    QFont f(QStringLiteral("Verdana"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(pixels);
+    f.setBold(negrito);
+    return f;
+}
+
+template <class W> W *nomeado(W *w, const char *nome)
+{
+    w->setObjectName(QString::fromLatin1(nome));
+    return w;
+}
+
+QLabel *rotulo(QWidget *pai, const char *nome, const char *texto, int pixels = 13)
+{
+    auto *l = nomeado(new QLabel(QString::fromUtf8(texto), pai), nome);
+    l->setFont(verdana(pixels, true));
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, kCinzaRotulo);
+    l->setPalette(p);
+    return l;
+}
+
+QLineEdit *campoCabecalho(QWidget *pai, const char *nome)
+{
+    auto *e = nomeado(new QLineEdit(pai), nome);
+    e->setReadOnly(true);
+    e->setFrame(false);
+    e->setFont(verdana(16, true));
+    e->setFocusPolicy(Qt::ClickFocus);
+    e->setStyleSheet(QStringLiteral("QLineEdit { color: rgb(0,80,160); background: transparent; }"));
+    return e;
+}
+
+QWidget *pagina(QTabWidget *paginas, const char *nome, const char *titulo)
+{
+    auto *p = nomeado(new QWidget, nome);
+    p->setAutoFillBackground(true);
+    QPalette paleta = p->palette();
+    paleta.setColor(QPalette::Window, Qt::white);
+    p->setPalette(paleta);
+    paginas->addTab(p, Traduz(QString::fromUtf8(titulo)));
+    return p;
+}
+
+// A page with a caption over one grid.
+GradeVista *paginaGrade(QWidget *pagina, const char *nomeRotulo, const char *titulo, const char *nomeGrade)
+{
+    auto *coluna = new QVBoxLayout(pagina);
+    coluna->setContentsMargins(8, 8, 8, 8);
+    coluna->addWidget(rotulo(pagina, nomeRotulo, titulo));
+    auto *grade = new GradeVista(QString::fromLatin1(nomeGrade), pagina);
+    coluna->addWidget(grade, 1);
+    return grade;
+}
+
+QLabel *painelVazio(QWidget *pagina, const char *nome, const char *texto)
+{
+    auto *l = nomeado(new QLabel(Traduz(QString::fromUtf8(texto)), pagina), nome);
+    l->setAlignment(Qt::AlignCenter);
+    l->setFont(verdana(13, true));
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, kCinzaRotulo);
+    l->setPalette(p);
+    return l;
+}
+
+QPixmap iconeImpressora(int lado)
+{
+    QPixmap px(lado, lado);
+    px.fill(Qt::transparent);
+    QPainter p(&px);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(70, 70, 70), 1.5));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(lado * 0.25, lado * 0.1, lado * 0.5, lado * 0.3));
+    p.setBrush(QColor(120, 120, 120));
+    p.drawRoundedRect(QRectF(lado * 0.08, lado * 0.38, lado * 0.84, lado * 0.35), 2, 2);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(lado * 0.25, lado * 0.6, lado * 0.5, lado * 0.32));
+    return px;
+}
+
+} // namespace
+
+PainelPeca::PainelPeca(QWidget *tabPeca, QObject *parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("PainelPeca"));
+    pnlPeca = nomeado(new QWidget(tabPeca), "pnlPeca");
+    pnlPeca->setAutoFillBackground(true);
+    QPalette branco = pnlPeca->palette();
+    branco.setColor(QPalette::Window, Qt::white);
+    pnlPeca->setPalette(branco);
+    auto *tudo = new QVBoxLayout(pnlPeca);
+    tudo->setContentsMargins(6, 4, 6, 4);
+    tudo->setSpacing(4);
+
+    // Header: number, description, notice and star.
+    auto *cabecalho = nomeado(new QWidget(pnlPeca), "pnlCabecalhoPeca");
+    auto *grade = new QGridLayout(cabecalho);
+    grade->setContentsMargins(4, 2, 4, 2);
+    grade->setHorizontalSpacing(12);
+    grade->setVerticalSpacing(0);
+    lblPecaPartNumber = rotulo(cabecalho, "lblPecaPartNumber", "Part Number");
+    edtPecaPartNumber = campoCabecalho(cabecalho, "edtPecaPartNumber");
+    edtPecaPartNumber->setFixedWidth(170);
+    lblPecaDescricao = rotulo(cabecalho, "lblPecaDescricao", "Peça");
+    edtPecaDescricao = campoCabecalho(cabecalho, "edtPecaDescricao");
+    lblPecaFabricante = rotulo(cabecalho, "lblPecaFabricante", "Referência da Montadora");
+    edtPecaFabricante = campoCabecalho(cabecalho, "edtPecaFabricante");
+    lblPecaFabricante->hide();
+    edtPecaFabricante->hide();
+    pnlSubst = nomeado(new QFrame(cabecalho), "pnlSubst");
+    auto *linhaSubst = new QHBoxLayout(pnlSubst);
+    linhaSubst->setContentsMargins(0, 0, 0, 0);
+    lblSubstDescont =
+        nomeado(new QLabel(QStringLiteral("PRODUTO SUBSTITUÍDO POR"), pnlSubst), "lblSubstDescont");
+    lblSubstDescont->setFont(verdana(15, true));
+    lblSubstDescont->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QPalette vermelho = lblSubstDescont->palette();
+    vermelho.setColor(QPalette::WindowText, Qt::red);
+    lblSubstDescont->setPalette(vermelho);
+    linhaSubst->addWidget(lblSubstDescont);
+    pnlSubst->hide();
+    imgFavPeca = nomeado(new QLabel(cabecalho), "imgFavPeca");
+    imgFavPeca->setFixedSize(28, 28);
+    imgFavPeca->setAlignment(Qt::AlignCenter);
+    imgFavPeca->setPixmap(visual::iconeEstrela(24, false));
+    imgFavPeca->setCursor(Qt::PointingHandCursor);
+    grade->addWidget(lblPecaPartNumber, 0, 0);
+    grade->addWidget(edtPecaPartNumber, 1, 0);
+    grade->addWidget(lblPecaDescricao, 0, 1);
+    grade->addWidget(edtPecaDescricao, 1, 1);
+    grade->addWidget(lblPecaFabricante, 0, 2);
+    grade->addWidget(edtPecaFabricante, 1, 2);
+    grade->addWidget(pnlSubst, 0, 3, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
+    grade->addWidget(imgFavPeca, 0, 4, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
+    grade->setColumnStretch(1, 1);
+    tudo->addWidget(cabecalho);
+
+    // Body: left column and detail pages side by side.
+    splPeca = nomeado(new QSplitter(Qt::Horizontal, pnlPeca), "splPeca");
+    splPeca->setChildrenCollapsible(false);
+    splPeca->setHandleWidth(5);
+    tudo->addWidget(splPeca, 1);
+
+    ScrollPeca1 = nomeado(new QScrollArea(splPeca), "ScrollPeca1");
+    ScrollPeca1->setWidgetResizable(true);
+    ScrollPeca1->setFrameShape(QFrame::NoFrame);
+    auto *esquerda = nomeado(new QWidget, "pnlPecaEsquerda");
+    esquerda->setAutoFillBackground(true);
+    esquerda->setPalette(branco);
+    auto *coluna = new QVBoxLayout(esquerda);
+    coluna->setContentsMargins(0, 0, 4, 0);
+    lblReparosPeca = rotulo(esquerda, "lblReparosPeca", "Jogos de Reparo");
+    coluna->addWidget(lblReparosPeca);
+    gridPecaReparos = new GradeVista(QStringLiteral("gridPecaReparos"), esquerda);
+    gridPecaReparos->setMinimumWidth(423);
+    gridPecaReparos->setMinimumHeight(90);
+    coluna->addWidget(gridPecaReparos, 2);
+    auto *linhaComp = new QHBoxLayout;
+    lblComponentesPeca = rotulo(esquerda, "lblComponentesPeca", "Componentes");
+    ckAvulsos = nomeado(new QCheckBox(QStringLiteral("Vendidos separadamente"), esquerda), "ckAvulsos");
+    ckAvulsos->setFont(verdana(12, false));
+    linhaComp->addWidget(lblComponentesPeca);
+    linhaComp->addStretch(1);
+    linhaComp->addWidget(ckAvulsos);
+    coluna->addLayout(linhaComp);
+    gridPecaComponentes = new GradeVista(QStringLiteral("gridPecaComponentes"), esquerda);
+    gridPecaComponentes->setMinimumWidth(424);
+    gridPecaComponentes->setAlturaLinha(115);
+    coluna->addWidget(gridPecaComponentes, 5);
+    ScrollPeca1->setWidget(esquerda);
+    ScrollPeca1->setMinimumWidth(200);
+
+    ScrollPeca2 = nomeado(new QScrollArea(splPeca), "ScrollPeca2");
+    ScrollPeca2->setWidgetResizable(true);
+    ScrollPeca2->setFrameShape(QFrame::NoFrame);
+    pagDetPeca = nomeado(new QTabWidget, "pagDetPeca");
+    pagDetPeca->setTabPosition(QTabWidget::South);
+    pagDetPeca->setMinimumWidth(kLarguraMinimaDetalhe);
+    pagDetPeca->tabBar()->setStyle(new EstiloDetalhe);
+    pagDetPeca->tabBar()->style()->setParent(pagDetPeca);
+    pagDetPeca->setFont(verdana(12, false));
+    ScrollPeca2->setWidget(pagDetPeca);
+
+    tabVista = pagina(pagDetPeca, "tabVista", "Componentes");
+    pnlVista = nomeado(new QFrame(tabVista), "pnlVista");
+    pnlVista->setFrameShape(QFrame::Box);
+    pnlVista->setLineWidth(1);
+    pnlVista->setAutoFillBackground(true);
+    QPalette figura = pnlVista->palette();
+    figura.setColor(QPalette::Window, Qt::white);
+    figura.setColor(QPalette::WindowText, Qt::black);
+    pnlVista->setPalette(figura);
+    imgVistaX = nomeado(new ImagemVista(pnlVista), "imgVistaX");
+    auto *encheVista = new QStackedLayout(pnlVista);
+    encheVista->setContentsMargins(1, 1, 1, 1);
+    encheVista->addWidget(imgVistaX);
+    pnlIndex = nomeado(new TPnlIndex(tabVista), "pnlIndex");
+    pnlIndex->setGeometry(0, 0, 13, 11);
+    pnlIndex->setFrameShape(QFrame::NoFrame);
+    pnlIndex->setAlignment(Qt::AlignCenter);
+    QFont pequena(QStringLiteral("MS Sans Serif"));
+    pequena.setStyleHint(QFont::SansSerif);
+    pequena.setPixelSize(10);
+    pnlIndex->setFont(pequena);
+    QPalette indice = pnlIndex->palette();
+    indice.setColor(QPalette::Window, Qt::white);
+    indice.setColor(QPalette::WindowText, Qt::black);
+    pnlIndex->setPalette(indice);
+    pnlIndex->hide();
+    imgDBFigura = nomeado(new ImagemDados(QStringLiteral("FIGURA_DETALHADA"), tabVista), "imgDBFigura");
+    imgDBFigura->hide();
+
+    tabPecaObservacoes = pagina(pagDetPeca, "tabPecaObservacoes", "Observações");
+    auto *pilhaObs = new QStackedLayout(tabPecaObservacoes);
+    pilhaObs->setStackingMode(QStackedLayout::StackAll);
+    pnlSemObsPeca = painelVazio(tabPecaObservacoes, "pnlSemObsPeca", "Produto sem observações");
+    mObsPeca = nomeado(new QPlainTextEdit(tabPecaObservacoes), "mObsPeca");
+    mObsPeca->setReadOnly(true);
+    mObsPeca->setFont(verdana(13, false));
+    pilhaObs->addWidget(pnlSemObsPeca);
+    pilhaObs->addWidget(mObsPeca);
+    pilhaObs->setCurrentWidget(mObsPeca);
+
+    tabAplicacoesPeca = pagina(pagDetPeca, "tabAplicacoesPeca", "Aplicações");
+    gridVeiculosPeca =
+        paginaGrade(tabAplicacoesPeca, "lblVeiculosPeca", "Veículos de aplicação", "gridVeiculosPeca");
+    tabReferenciasPeca = pagina(pagDetPeca, "tabReferenciasPeca", "Referências");
+    gridPecaReferencias = paginaGrade(tabReferenciasPeca, "lblReferenciasPeca", "Referência dos Fabricantes",
+                                      "gridPecaReferencias");
+    tabInfoPeca = pagina(pagDetPeca, "tabInfoPeca", "Informativos");
+    gridPecaInfos = paginaGrade(tabInfoPeca, "lblInfosPeca", "Informativos Relacionados", "gridPecaInfos");
+
+    tabInfoTecPeca = pagina(pagDetPeca, "tabInfoTecPeca", "Informações Técnicas");
+    auto *pilhaInfo = new QStackedLayout(tabInfoTecPeca);
+    pilhaInfo->setStackingMode(QStackedLayout::StackAll);
+    pnlSemInfoTec = painelVazio(tabInfoTecPeca, "pnlSemInfoTec", "Produto sem informações");
+    mInfoTec = nomeado(new QTextEdit(tabInfoTecPeca), "mInfoTec");
+    mInfoTec->setReadOnly(true);
+    pilhaInfo->addWidget(pnlSemInfoTec);
+    pilhaInfo->addWidget(mInfoTec);
+    pilhaInfo->setCurrentWidget(mInfoTec);
+
+    imgImprimirPeca = nomeado(new QLabel(pagDetPeca), "imgImprimirPeca");
+    imgImprimirPeca->setPixmap(iconeImpressora(22));
+    imgImprimirPeca->setToolTip(Traduz(QStringLiteral("Imprimir")));
+    imgImprimirPeca->setCursor(Qt::PointingHandCursor);
+    imgImprimirPeca->setFixedSize(24, 24);
+    pagDetPeca->setCornerWidget(imgImprimirPeca, Qt::BottomRightCorner);
+
+    splPeca->addWidget(ScrollPeca1);
+    splPeca->addWidget(ScrollPeca2);
+    splPeca->setStretchFactor(0, 0);
+    splPeca->setStretchFactor(1, 1);
+    splPeca->setSizes({kLarguraColuna, 800});
+    for (QLabel *l :
+         {lblReparosPeca, lblComponentesPeca, lblPecaPartNumber, lblPecaDescricao, lblPecaFabricante})
+        l->setText(Traduz(l->text()));
+    ckAvulsos->setText(Traduz(ckAvulsos->text()));
+    pnlPeca->hide();
+}

@@ -1,0 +1,404 @@
+// The part view and its exploded figure on the real workspace, widgets and
+// engine: opening, the tab record, kit and sold-separately rules, callout
+// placement, marking and blinking, clicks both ways, and the user's place
+// kept across tab switches.
+
+#include "ComposicaoPeca.h"
+
+#include "app/RotinasTexto.h"
+#include "db/Dataset.h"
+#include "db/TDM.h"
+#include "i18n/Traduz.h"
+#include "search/AreaAbas.h"
+#include "search/TPecaTabSheet.h"
+#include "views/CoresVista.h"
+#include "views/DadosPeca.h"
+#include "views/FiguraPeca.h"
+#include "views/GradeVista.h"
+#include "views/PainelPeca.h"
+#include "views/PnlImagemDet.h"
+#include "views/RotinasVistas.h"
+#include "views/TPnlIndex.h"
+#include "views/VistaPeca.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace {
+
+// Part 1 gets a sub-assembly component (part 2) with its own callout, and
+// its loose item names the kit it belongs to.
+void preparaParte1(ComposicaoPeca &c)
+{
+    c.executa(
+        "INSERT INTO MONTAGEM (CHAVE, CHAVE_PECA, CHAVE_PECA_FILHA, QTDE, ORDEM) VALUES (3, 1, 2, 1, 4)");
+    c.executa("INSERT INTO MONTAGEM_FIGURA (CHAVE, CHAVE_PECA, CHAVE_MONTAGEM, X, Y, TEXTO) "
+              "VALUES (4, 1, 3, 200, 300, '4')");
+    c.executa("UPDATE MONTAGEM_FIGURA SET CHAVE_PECAS_REPAROS = 1 WHERE CHAVE = 3");
+}
+
+QString num(const char *n)
+{
+    return FormataNumeroTelka(QString::fromLatin1(n));
+}
+
+} // namespace
+
+class TestVistaPeca : public QObject
+{
+    Q_OBJECT
+private slots:
+    void vendidoNoMercado_data();
+    void vendidoNoMercado();
+    void abreParte();
+    void naoPublicada();
+    void substitutoAbreOutraParte();
+    void posicionaChamadas_data();
+    void posicionaChamadas();
+    void reparoEAvulsos_data();
+    void reparoEAvulsos();
+    void selecaoPiscaEClique();
+    void duploCliqueAbreSubconjunto();
+    void trocaDeAbasRestaura();
+    void informativoAbrePdf();
+};
+
+void TestVistaPeca::vendidoNoMercado_data()
+{
+    QTest::addColumn<QString>("sufixo");
+    QTest::addColumn<QString>("abr");
+    QTest::addColumn<QString>("ala");
+    QTest::addColumn<bool>("vendido");
+    QTest::newRow("pt sim") << ""
+                            << "SIM"
+                            << "NAO" << true;
+    QTest::newRow("pt não") << ""
+                            << "NAO"
+                            << "SIM" << false;
+    QTest::newRow("pt minúsculas") << ""
+                                   << "sim"
+                                   << "SIM" << false;
+    QTest::newRow("es sim") << "_ESP"
+                            << "NAO"
+                            << "SIM" << true;
+    QTest::newRow("es não") << "_ESP"
+                            << "SIM"
+                            << "NAO" << false;
+    QTest::newRow("en nunca") << "_ING"
+                              << "SIM"
+                              << "SIM" << false;
+}
+
+void TestVistaPeca::vendidoNoMercado()
+{
+    QFETCH(QString, sufixo);
+    QFETCH(QString, abr);
+    QFETCH(QString, ala);
+    QFETCH(bool, vendido);
+    SufixoIdioma() = sufixo;
+    QCOMPARE(VendidoNoMercado(abr, ala), vendido);
+    SufixoIdioma() = QString();
+}
+
+void TestVistaPeca::abreParte()
+{
+    ComposicaoPeca c;
+    c.executa("UPDATE PECA SET COMPLEMENTO_SUBGRUPO = 'COM ALAVANCA', INFOTEC = :P1 WHERE CHAVE = 1",
+              {QByteArray("{\\rtf1\\ansi Press\\'e3o {\\b m\\'e1xima}\\par 10 bar}")});
+    c.vista->AbrirPeca(1);
+    auto *aba = qobject_cast<QWidget *>(c.pagPrincipal->currentWidget());
+    auto *peca = dynamic_cast<TPecaTabSheet *>(aba);
+    QVERIFY(peca);
+    PainelPeca *p = c.vista->painel();
+    QCOMPARE(peca->Descricao, QStringLiteral("VÁLVULA DE PEDAL - COM ALAVANCA"));
+    QVERIFY(peca->FiguraReal);
+    QCOMPARE(peca->Figura.size(), QSize(600, 580));
+    QCOMPARE(c.pagPrincipal->tabText(c.pagPrincipal->indexOf(aba)), num("4613180010"));
+    QCOMPARE(p->edtPecaPartNumber->text(), num("4613180010"));
+    QVERIFY(p->pnlPeca->isVisible());
+    QCOMPARE(p->pnlPeca->parentWidget(), aba);
+    // Sold in ABR, no substitute: no notice.
+    QVERIFY(!p->pnlSubst->isVisible());
+    QVERIFY(!p->mObsPeca->isHidden());
+    QCOMPARE(p->mObsPeca->toPlainText(), QStringLiteral("Aplicação com pedal suspenso."));
+    QVERIFY(!p->mInfoTec->isHidden());
+    QCOMPARE(p->mInfoTec->toPlainText(), QStringLiteral("Pressão máxima\n10 bar"));
+    // Notes and bulletins turn their tabs red.
+    QCOMPARE(p->tabPecaObservacoes->property("corAba").value<QColor>(), QColor(255, 0, 0));
+    QCOMPARE(p->tabInfoPeca->property("corAba").value<QColor>(), QColor(255, 0, 0));
+    // New tab: first rows, first page, kit mode.
+    QCOMPARE(p->pagDetPeca->currentIndex(), 0);
+    QVERIFY(!p->ckAvulsos->isChecked());
+    QCOMPARE(c.vista->dados()->tPecaMontagem->currentRow(), 0);
+    QCOMPARE(PnlIndices(p->pnlVista).size(), 3);
+    QCOMPARE(c.chamada(1)->text(), QStringLiteral("1"));
+    QCOMPARE(c.chamada(3)->text(), QStringLiteral("3"));
+    QCOMPARE(c.chamada(2)->toolTip(), QStringLiteral("Produto não vendido separadamente"));
+    QCOMPARE(c.chamada(1)->toolTip(), QStringLiteral("Produto vendido separadamente"));
+    QVERIFY(c.chamada(1)->objectName().startsWith(QStringLiteral("XpnlIndex")));
+
+    // Re-opening shows the same tab; the kit to select is ignored.
+    const int abas = c.pagPrincipal->count();
+    c.vista->AbrirPeca(1, false, 1, 5);
+    QCOMPARE(c.pagPrincipal->count(), abas);
+    QCOMPARE(c.pagPrincipal->currentWidget(), aba);
+}
+
+void TestVistaPeca::naoPublicada()
+{
+    ComposicaoPeca c;
+    auto contagem = [&c] {
+        db::Dataset q(c.dm->Banco);
+        q.setSelectSql("SELECT COALESCE(SUM(CLICKS), 0) N FROM CLICKS WHERE CHAVE_PRODUTO = 3");
+        q.open();
+        return q.fieldByName("N").asInteger();
+    };
+    const int abas = c.pagPrincipal->count();
+    c.vista->AbrirPeca(3); // VÁLVULA RELÉ is not published for ABR
+    QCOMPARE(c.pagPrincipal->count(), abas);
+    QCOMPARE(c.dialogos.boxes().size(), 1);
+    QCOMPARE(c.dialogos.boxes()[0].caption, QStringLiteral("Atenção"));
+    QCOMPARE(c.dialogos.boxes()[0].text,
+             QStringLiteral("Produto não publicado ou não atende a este mercado."));
+    QCOMPARE(contagem(), 1);
+}
+
+void TestVistaPeca::substitutoAbreOutraParte()
+{
+    ComposicaoPeca c;
+    c.vista->AbrirPeca(6); // inactive, replaced by part 1: opens all the same
+    PainelPeca *p = c.vista->painel();
+    QVERIFY(p->pnlSubst->isVisible());
+    QCOMPARE(p->lblSubstDescont->text(), QStringLiteral("PRODUTO SUBSTITUÍDO POR ") + num("4613180010"));
+    QCOMPARE(p->lblSubstDescont->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseClick(p->lblSubstDescont, Qt::LeftButton);
+    auto *aba = dynamic_cast<TPecaTabSheet *>(c.pagPrincipal->currentWidget());
+    QVERIFY(aba);
+    QCOMPARE(aba->Chave, 1);
+
+    // Part 5 is published but not sold in ALA: Spanish shows the notice
+    // without a link.
+    ComposicaoPeca es(QStringLiteral("_ESP"));
+    es.vista->AbrirPeca(5);
+    PainelPeca *pe = es.vista->painel();
+    QVERIFY(pe->pnlSubst->isVisible());
+    QCOMPARE(pe->lblSubstDescont->text(), Traduz(QStringLiteral("PRODUTO NÃO COMERCIALIZADO")));
+    QVERIFY(pe->lblSubstDescont->toolTip().isEmpty());
+}
+
+void TestVistaPeca::posicionaChamadas_data()
+{
+    QTest::addColumn<QSize>("figura");
+    QTest::addColumn<QSize>("painel");
+    QTest::addColumn<QPoint>("posPainel");
+    QTest::addColumn<QPoint>("chamada");
+    // 940 - 483 > 974 - 603: height 483, width nint(974 / 940 * 483) = 500;
+    // reference 487 x 470: Left floor(50 * 500 / 487), Top floor(100 * 483 / 470).
+    QTest::newRow("974x940") << QSize(974, 940) << QSize(500, 483) << QPoint(52, 0) << QPoint(51, 102);
+    // Smaller than the page: enlarged past its width (724.5 to even), the
+    // panel centred and clipped; reference 487 x 325.
+    QTest::newRow("300x200") << QSize(300, 200) << QSize(724, 483) << QPoint(-60, 0) << QPoint(74, 148);
+}
+
+void TestVistaPeca::posicionaChamadas()
+{
+    QFETCH(QSize, figura);
+    QFETCH(QSize, painel);
+    QFETCH(QPoint, posPainel);
+    QFETCH(QPoint, chamada);
+    ComposicaoPeca c;
+    c.executaImg("UPDATE IMG_PECA SET FIGURA_DETALHADA = :P1 WHERE CHAVE_PECA = 1",
+                 {ComposicaoPeca::figura(figura.width(), figura.height())});
+    c.executa("UPDATE MONTAGEM_FIGURA SET X = 100, Y = 50 WHERE CHAVE = 1");
+    c.executa("UPDATE MONTAGEM_FIGURA SET X = -5, Y = -9 WHERE CHAVE = 2");
+    c.vista->AbrirPeca(1);
+    PainelPeca *p = c.vista->painel();
+    p->tabVista->resize(603, 483);
+    QCOMPARE(p->pnlVista->size(), painel);
+    QCOMPARE(p->pnlVista->pos(), posPainel);
+    QCOMPARE(c.chamada(1)->pos(), chamada);
+    // Negative stored places sit at 0 at every scale.
+    QCOMPARE(c.chamada(2)->pos(), QPoint(0, 0));
+    QCOMPARE(c.chamada(1)->size(), QSize(13, 11));
+    QVERIFY(c.chamada(1)->isVisible());
+}
+
+void TestVistaPeca::reparoEAvulsos_data()
+{
+    QTest::addColumn<QString>("sufixo");
+    QTest::addColumn<bool>("avulsos");
+    QTest::addColumn<QStringList>("numeros");
+    QTest::addColumn<QList<int>>("coloridas");
+    // Rows: item 1 piston (sold in ABR), item 2 spring (sold nowhere), item
+    // 3 the loose spring of the kit, item 4 a sub-assembly outside the kit.
+    const QStringList kit{num("8972030010"), num("8972030020"), num("8972030020"), QString()};
+    QTest::newRow("pt kit") << "" << false << kit << QList<int>{1, 2};
+    QTest::newRow("en kit") << "_ING" << false << kit << QList<int>{1, 2};
+    QTest::newRow("pt avulsos") << "" << true << QStringList{num("8972030010"), "", "", num("4721950030")}
+                                << QList<int>{1, 4};
+    QTest::newRow("en avulsos") << "_ING" << true << QStringList{"", "", "", num("4721950030")}
+                                << QList<int>{4};
+}
+
+void TestVistaPeca::reparoEAvulsos()
+{
+    QFETCH(QString, sufixo);
+    QFETCH(bool, avulsos);
+    QFETCH(QStringList, numeros);
+    QFETCH(QList<int>, coloridas);
+    ComposicaoPeca c(sufixo);
+    preparaParte1(c);
+    c.vista->AbrirPeca(1);
+    PainelPeca *p = c.vista->painel();
+    if (avulsos)
+        QTest::mouseClick(p->ckAvulsos, Qt::LeftButton, {}, QPoint(4, p->ckAvulsos->height() / 2));
+    QCOMPARE(p->ckAvulsos->isChecked(), avulsos);
+    QCOMPARE(dynamic_cast<TPecaTabSheet *>(c.pagPrincipal->currentWidget())->Avulsos, avulsos);
+    QCOMPARE(c.numerosComponentes(), numeros);
+
+    const QColor cor = avulsos ? Cores().CorAvulso : Cores().CorReparo;
+    for (int chave : {1, 2, 3, 4}) {
+        TPnlIndex *ch = c.chamada(chave);
+        QVERIFY(ch);
+        QCOMPARE(ch->corFundo(), coloridas.contains(chave) ? cor : QColor(Qt::white));
+    }
+    // Rows coloured like their callouts; the selected row keeps its marks.
+    auto *m = p->gridPecaComponentes->model();
+    for (int linha = 1; linha < 4; ++linha) {
+        const bool colorida = avulsos ? !numeros[linha].isEmpty() : !numeros[linha].isEmpty();
+        QCOMPARE(m->index(linha, 3).data(Qt::BackgroundRole).value<QColor>(),
+                 colorida ? cor : QColor(Qt::white));
+    }
+    QCOMPARE(m->index(0, 3).data(Qt::ForegroundRole).value<QColor>(), Cores().CorFonteSelecionada);
+    QVERIFY(m->index(0, 3).data(Qt::FontRole).value<QFont>().bold());
+    // The kit row: kit colour in kit mode, white in loose mode.
+    QCOMPARE(p->gridPecaReparos->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(),
+             avulsos ? QColor(Qt::white) : Cores().CorReparo);
+    // The sub-assembly's icon and its hint.
+    QVERIFY(!m->index(3, 2).data(Qt::DecorationRole).isNull());
+    QVERIFY(m->index(0, 2).data(Qt::DecorationRole).isNull());
+}
+
+void TestVistaPeca::selecaoPiscaEClique()
+{
+    ComposicaoPeca c;
+    preparaParte1(c);
+    c.vista->AbrirPeca(1);
+    PainelPeca *p = c.vista->painel();
+    FiguraPeca *f = c.vista->figura();
+    db::Dataset *comp = c.vista->dados()->tPecaMontagem;
+    int toques = 0;
+    QObject::connect(f->TimerPisca, &QTimer::timeout, [&toques] { ++toques; });
+
+    comp->moveTo(1); // item 2
+    TPnlIndex *ch = c.chamada(2);
+    QVERIFY(ch->font().bold());
+    QCOMPARE(ch->corFonte(), PnlImagemDet().CorFontePnlIndexMarcado);
+    QVERIFY(!c.chamada(1)->font().bold());
+    QVERIFY(f->TimerPisca->isActive());
+    QTRY_VERIFY(!ch->isVisibleTo(p->pnlVista));
+    QTRY_VERIFY_WITH_TIMEOUT(!f->TimerPisca->isActive(), 3000);
+    QCOMPARE(toques, 6);
+    QVERIFY(ch->isVisibleTo(p->pnlVista));
+    QVERIFY(ch->font().bold());
+    QVERIFY(!ch->Piscando);
+    QCOMPARE(PnlImagemDet().ContadorPisca, 0);
+    QCOMPARE(dynamic_cast<TPecaTabSheet *>(c.pagPrincipal->currentWidget())->PosComponente, 2);
+
+    // Clicking a callout selects its row, and clicking it again blinks again.
+    QTest::mouseClick(c.chamada(4), Qt::LeftButton);
+    QCOMPARE(comp->fieldByName("CHAVE").asInteger(), 3);
+    QTRY_VERIFY_WITH_TIMEOUT(!f->TimerPisca->isActive(), 3000);
+    QTest::mouseClick(c.chamada(4), Qt::LeftButton);
+    QVERIFY(f->TimerPisca->isActive());
+    // The loose item's callout selects by its kit-part keys.
+    QTest::mouseClick(c.chamada(3), Qt::LeftButton);
+    QCOMPARE(comp->fieldByName("AVULSA").asString(), QStringLiteral("SIM"));
+    QCOMPARE(comp->fieldByName("QTDE").asInteger(), 1);
+    QVERIFY(c.chamada(3)->font().bold());
+    QVERIFY(!c.chamada(2)->font().bold());
+}
+
+void TestVistaPeca::duploCliqueAbreSubconjunto()
+{
+    ComposicaoPeca c;
+    preparaParte1(c);
+    c.vista->AbrirPeca(1);
+    QWidget *primeira = c.pagPrincipal->currentWidget();
+    QTest::mouseDClick(c.chamada(4), Qt::LeftButton);
+    QTRY_VERIFY(c.pagPrincipal->currentWidget() != primeira);
+    auto *aba = dynamic_cast<TPecaTabSheet *>(c.pagPrincipal->currentWidget());
+    QVERIFY(aba);
+    QCOMPARE(aba->Chave, 2);
+    QCOMPARE(c.vista->painel()->pnlPeca->parentWidget(), aba);
+
+    // Enter in the component list on a plain component opens the component.
+    c.pagPrincipal->setCurrentWidget(primeira);
+    c.vista->dados()->tPecaMontagem->moveTo(0);
+    QTest::keyClick(c.vista->painel()->gridPecaComponentes, Qt::Key_Return);
+    QVERIFY(c.pagPrincipal->currentWidget()->objectName().startsWith(QStringLiteral("TABXX")));
+    QVERIFY(!dynamic_cast<TPecaTabSheet *>(c.pagPrincipal->currentWidget()));
+}
+
+void TestVistaPeca::trocaDeAbasRestaura()
+{
+    ComposicaoPeca c;
+    preparaParte1(c);
+    c.executa("INSERT INTO VEICULOS_PECAS (CHAVE_VEICULO, CHAVE_PECA) VALUES (2, 1)");
+    c.executa("INSERT INTO REFERENCIA_CRUZADA (CHAVE, NUMERO_FABRICANTE, CHAVE_FABRICANTE, CHAVE_PECA) "
+              "VALUES (5, 'Z-2', 2, 1)");
+    c.vista->AbrirPeca(1);
+    QWidget *aba1 = c.pagPrincipal->currentWidget();
+    DadosPeca *d = c.vista->dados();
+    PainelPeca *p = c.vista->painel();
+    d->tPecaMontagem->moveTo(3);
+    d->tVeiculosPecas->moveTo(1);
+    d->tPecaReferencias->moveTo(1);
+    p->ckAvulsos->setChecked(true);
+    p->pagDetPeca->setCurrentIndex(3);
+    const int veiculo = d->tVeiculosPecas->fieldByName("CHAVE").asInteger();
+    const int referencia = d->tPecaReferencias->fieldByName("CHAVE").asInteger();
+
+    c.vista->AbrirPeca(2);
+    QVERIFY(c.pagPrincipal->currentWidget() != aba1);
+    QCOMPARE(p->pagDetPeca->currentIndex(), 0);
+    QVERIFY(!p->ckAvulsos->isChecked());
+    QCOMPARE(d->tPecaMontagem->currentRow(), std::min(0, d->tPecaMontagem->recordCount() - 1));
+
+    c.pagPrincipal->setCurrentWidget(aba1);
+    QCOMPARE(p->pnlPeca->parentWidget(), aba1);
+    QCOMPARE(d->tPecaMontagem->fieldByName("CHAVE").asInteger(), 3);
+    QCOMPARE(d->tVeiculosPecas->fieldByName("CHAVE").asInteger(), veiculo);
+    QCOMPARE(d->tPecaReferencias->fieldByName("CHAVE").asInteger(), referencia);
+    QCOMPARE(d->tPecaReparos->fieldByName("CHAVE_REPARO").asInteger(), 1);
+    QCOMPARE(d->tPecaInfos->fieldByName("CHAVE").asInteger(), 1);
+    QCOMPARE(p->pagDetPeca->currentIndex(), 3);
+    QVERIFY(p->ckAvulsos->isChecked());
+    // The restored mode colours the callouts again (sub-assembly sold).
+    QCOMPARE(c.chamada(4)->corFundo(), Cores().CorAvulso);
+}
+
+void TestVistaPeca::informativoAbrePdf()
+{
+    ComposicaoPeca c;
+    c.vista->AbrirPeca(1);
+    PainelPeca *p = c.vista->painel();
+    p->pagDetPeca->setCurrentWidget(p->tabInfoPeca);
+    QTest::keyClick(p->gridPecaInfos, Qt::Key_Return);
+    QCOMPARE(c.shell.calls().size(), 1);
+    const QString arquivo = c.shell.calls()[0].mid(QStringLiteral("document ").size());
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("%PDF-1.4\n%fixture\n"));
+}
+
+QTEST_MAIN(TestVistaPeca)
+#include "tst_vistapeca.moc"
