@@ -581,6 +581,8 @@ void VistaPeca::tabPecaShow(TPecaTabSheet *aba)
     p->pnlPeca->show();
     m_figura->AjustaVista(aba);
     p->imgVistaX->show();
+    ajustaColuna();
+    pagDetPecaChange(p->pagDetPeca->currentIndex());
     m_abas->CarregandoPeca = false;
     m_abas->TimerAba->start();
 }
