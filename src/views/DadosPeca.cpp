@@ -4,7 +4,6 @@
 #include "db/Dataset.h"
 #include "db/QueryTemplates.h"
 #include "db/TDM.h"
-#include "i18n/TraducaoConsultas.h"
 #include "i18n/Traduz.h"
 
 namespace {
@@ -14,12 +13,10 @@ db::Dataset *consulta(QObject *dono, db::Database *banco, const char *nome)
     const QString n = QString::fromLatin1(nome);
     const QString sufixo = SufixoIdioma();
     QString sql = db::SubstituiMarcadoresMercado(db::ConsultaProjeto(n), db::CondicoesDoMercado(sufixo));
-    sql = TraduzConsulta(n, db::SubstituiChavesFixas(n, sql), sufixo);
+    sql = db::SubstituiChavesFixas(n, sql);
     auto *ds = new db::Dataset(banco, dono);
     ds->setObjectName(n);
     ds->setSelectSql(sql);
-    // Already in the run's market and language.
-    ds->setProperty("consultaTraduzida", true);
     return ds;
 }
 

@@ -8,7 +8,7 @@ class TDM;
 } // namespace db
 
 // The part view's datasets with their design queries, rewritten for the
-// market and the language of the run.
+// market of the run (the screen translation pass rewrites their language).
 class DadosPeca : public QObject
 {
     Q_OBJECT

@@ -10,10 +10,12 @@
 #include "db/QueryTemplates.h"
 #include "db/Statement.h"
 #include "db/TDM.h"
+#include "i18n/TraducaoConsultas.h"
 #include "i18n/Traduz.h"
 #include "search/AreaAbas.h"
 #include "search/BuscaRapida.h"
 #include "search/HistoricoFavoritos.h"
+#include "views/DadosPeca.h"
 #include "views/GradeVista.h"
 #include "views/InstalaVistaPeca.h"
 #include "views/PainelPeca.h"
@@ -88,6 +90,9 @@ ComposicaoPeca::ComposicaoPeca(const QString &sufixo)
     db::ReescreveConsultas(janela, db::CondicoesDoMercado(sufixo));
     estatisticas->AbreClicks();
     vista = InstalaVistaPeca(janela, dm, abas, listas);
+    // The start-up's query translation, for the view's datasets.
+    for (db::Dataset *d : vista->dados()->findChildren<db::Dataset *>())
+        d->setSelectSql(TraduzConsulta(d->objectName(), d->selectSql(), sufixo));
 
     janela->show();
     if (!QTest::qWaitForWindowExposed(janela))
