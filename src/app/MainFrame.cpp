@@ -18,14 +18,9 @@ namespace {
 constexpr int kAlturaCabecalho = 74;
 constexpr int kAlturaRodape = 21;
 
-struct Pagina
-{
-    const char *nome;
-    const char *titulo;
-};
+} // namespace
 
-// Pages of the page control in design order.
-const Pagina kPaginas[] = {
+const MainFrame::Pagina MainFrame::kPaginas[15] = {
     {"tabInicio", "Início "},
     {"tabAUX", "AUX"},
     {"tabFotos", "Imagens "},
@@ -42,6 +37,8 @@ const Pagina kPaginas[] = {
     {"tabAjuda", "Ajuda"},
     {"tabTraduz", "Tradução"},
 };
+
+namespace {
 
 QLabel *rotuloRodape(QWidget *pai, const char *nome, const QString &texto)
 {

@@ -68,6 +68,14 @@ public:
     // The fixed pages hidden at start, in design order.
     static const char *const kPaginasFixas[];
 
+    // Pages of the page control in design order: object name and caption.
+    struct Pagina
+    {
+        const char *nome;
+        const char *titulo;
+    };
+    static const Pagina kPaginas[15];
+
 private:
     void criaMenu();
     void criaPaginas();

@@ -1,4 +1,5 @@
 #include "AreaAbas.h"
+
 #include "ConsultaBusca.h"
 #include "EstiloAbas.h"
 #include "TComponenteTabSheet.h"
@@ -7,6 +8,7 @@
 #include "TReparoTabSheet.h"
 #include "TSubGrupoTabSheet.h"
 #include "TVeiculoTabSheet.h"
+#include "app/MainFrame.h"
 
 #include "app/RotinasMensagens.h"
 #include "app/RotinasTexto.h"
@@ -25,31 +27,6 @@
 #include <QToolButton>
 
 namespace {
-
-struct PaginaProjeto
-{
-    const char *nome;
-    const char *titulo;
-};
-
-// The pages of pagPrincipal in design order.
-const PaginaProjeto kPaginas[] = {
-    {"tabInicio", "Início "},
-    {"tabAUX", "AUX"},
-    {"tabFotos", "Imagens "},
-    {"tabPesqVeiculos", "Veículos "},
-    {"tabComparar", "Comparar "},
-    {"tabPeca", "[PEÇ]"},
-    {"tabReparo", "[REP]"},
-    {"tabComponente", "[COM]"},
-    {"tabVeiculo", "[VEÍ]"},
-    {"tabFabricante", "[MON]"},
-    {"tabSubGrupo", "[IMG]"},
-    {"tabInfo", "Informativos  "},
-    {"tabSobre", "Soluções e Serviços  "},
-    {"tabAjuda", "Ajuda"},
-    {"tabTraduz", "Tradução"},
-};
 
 db::Dataset *consulta(QObject *dono, db::TDM *dm, const QString &nome, const QString &sql)
 {
@@ -76,8 +53,9 @@ AreaAbas::AreaAbas(QTabWidget *paginas, db::TDM *dm, Estatisticas *estatisticas,
     QWidget **campos[] = {&tabInicio,   &tabAUX,    &tabFotos,      &tabPesqVeiculos, &tabComparar,
                           &tabPeca,     &tabReparo, &tabComponente, &tabVeiculo,      &tabFabricante,
                           &tabSubGrupo, &tabInfo,   &tabSobre,      &tabAjuda,        &tabTraduz};
-    for (size_t i = 0; i < std::size(kPaginas); ++i)
-        *campos[i] = pagina(kPaginas[i].nome, QString::fromUtf8(kPaginas[i].titulo));
+    static_assert(std::size(MainFrame::kPaginas) == std::size(campos));
+    for (size_t i = 0; i < std::size(campos); ++i)
+        *campos[i] = pagina(MainFrame::kPaginas[i].nome, QString::fromUtf8(MainFrame::kPaginas[i].titulo));
 
     const QList<QPair<QWidget *, int>> cores{{tabPeca, OrdemPeca},
                                              {tabReparo, OrdemReparo},

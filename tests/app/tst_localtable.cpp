@@ -12,22 +12,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "support/ArquivosTeste.h"
+
+using testsupport::bytesOf;
+using testsupport::writeBytes;
+
 using testsupport::DialogRecorder;
 
 namespace {
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 std::unique_ptr<LocalTable> favTable(const QString &file)
 {
