@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -102,7 +103,11 @@ bool ListaFrases::AdicionaFrase(QString &textos, const QString &frase)
     const QString f = frase.trimmed();
     if (f.contains(QLatin1Char('[')) || soDigitos(f) || f.size() <= 1)
         return false;
-    if (textos.contains(QLatin1Char('[') + f + QLatin1Char(']')))
+    // A dictionary key stored with blanks inside its brackets is matched
+    // trimmed by the lookup, so it holds the phrase as well.
+    const QRegularExpression naLista(QStringLiteral("\\[ *") + QRegularExpression::escape(f) +
+                                     QStringLiteral(" *\\]"));
+    if (textos.contains(naLista))
         return false;
     if (!textos.isEmpty() && !textos.endsWith(QLatin1Char('\n')))
         textos += QLatin1Char('\n');

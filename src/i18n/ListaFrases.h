@@ -29,7 +29,8 @@ public:
 
     // Adds "[phrase][]" as a line of textos unless the trimmed phrase holds
     // "[", is digits only, is one character or shorter, or already stands
-    // as "[phrase]" in textos. True when it was added.
+    // in brackets in textos (blanks around it inside the brackets allowed).
+    // True when it was added.
     static bool AdicionaFrase(QString &textos, const QString &frase);
 
     // The part-sheet report window, made anew for each list; its report
