@@ -7,11 +7,13 @@
 #include "TfrmPrincipal.h"
 #include "WidgetDialogs.h"
 #include "db/TDM.h"
+#include "i18n/InstalaIdioma.h"
 #include "i18n/TfrmLabel.h"
 #include "platform/SinalTermino.h"
 #include "platform/SingleInstanceLock.h"
 #include "search/BuscaLinhaComando.h"
 #include "search/ModuloBusca.h"
+#include "views/ModuloVistas.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -56,8 +58,10 @@ int main(int argc, char **argv)
     platform::setDialogProvider(&caixas);
 
     ModuloBusca::Instala();
+    ModuloVistas::Instala();
     db::TDM dm;
     TfrmPrincipal principal(&dm);
+    InstalaIdioma(&principal);
     // A termination request closes the window the usual way; the handler is
     // taken back from the database engine once it has started.
     platform::SinalTermino termino;

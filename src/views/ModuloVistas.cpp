@@ -1,0 +1,27 @@
+#include "ModuloVistas.h"
+#include "InstalaVistaPeca.h"
+#include "VistaPeca.h"
+
+#include "app/StartupHooks.h"
+#include "app/TfrmPrincipal.h"
+#include "search/ModuloBusca.h"
+
+void ModuloVistas::Instala()
+{
+    StartupHooks &g = GanchosInicio();
+    const auto antes = g.ajustaBusca;
+    // After the search module has made its lists, and still before the
+    // screen translation rewrites the views' queries into the language.
+    g.ajustaBusca = [antes](QWidget *p) {
+        if (antes)
+            antes(p);
+        auto *principal = static_cast<TfrmPrincipal *>(p);
+        if (ModuloBusca *busca = ModuloBusca::De(principal); busca && !Peca(principal))
+            InstalaVistaPeca(principal, principal->DM, busca->Abas, busca->Listas);
+    };
+}
+
+VistaPeca *ModuloVistas::Peca(QWidget *principal)
+{
+    return principal ? principal->findChild<VistaPeca *>() : nullptr;
+}
