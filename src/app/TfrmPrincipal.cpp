@@ -249,6 +249,12 @@ void TfrmPrincipal::FormCreate()
 void TfrmPrincipal::selecionaIdioma()
 {
     SufixoIdioma() = LerLangSis();
+    // The suffix names language columns: a text that names none (a damaged
+    // lang.sis) would make every query fail, so it counts as Portuguese.
+    // Letter case alone still selects the columns, as the database ignores it.
+    const QString sufixo = SufixoIdioma().toUpper();
+    if (sufixo != QLatin1String("_ESP") && sufixo != QLatin1String("_ING"))
+        SufixoIdioma().clear();
     QLabel *marcado = nullptr;
     if (SufixoIdioma().isEmpty())
         marcado = Moldura->lblPor;

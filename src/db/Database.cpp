@@ -17,6 +17,8 @@ IXpbBuilder *connectBlock(fb::Status *st, const ConnectParams &params)
     dpb->insertString(st, isc_dpb_password, encodeText(params.password).constData());
     dpb->insertString(st, isc_dpb_lc_ctype, encodeText(params.charset).constData());
     dpb->insertInt(st, isc_dpb_sql_dialect, 3);
+    // File names are the file system's (UTF-8), not the connection's text.
+    dpb->insertTag(st, isc_dpb_utf8_filename);
     if (params.connectTimeoutSeconds > 0)
         dpb->insertInt(st, isc_dpb_connect_timeout, params.connectTimeoutSeconds);
     return dpb;
@@ -51,7 +53,7 @@ void Database::open()
         return;
     if (m_name.isEmpty())
         throw DatabaseError(QStringLiteral("Nenhum arquivo de banco de dados foi informado."));
-    const QByteArray path = encodeText(m_name);
+    const QByteArray path = m_name.toUtf8();
     m_attachment = fb::call([&](fb::Status *st) {
         XpbGuard dpb{connectBlock(st, m_params)};
         return fb::dispatcher()->attachDatabase(st, path.constData(), dpb.b->getBufferLength(st),
@@ -120,7 +122,7 @@ void Database::cancelOperation()
 
 void Database::createDatabase(const QString &name, const CreateOptions &options, const ConnectParams &params)
 {
-    const QByteArray path = encodeText(name);
+    const QByteArray path = name.toUtf8();
     IAttachment *att = fb::call([&](fb::Status *st) {
         XpbGuard dpb{connectBlock(st, params)};
         dpb.b->insertInt(st, isc_dpb_page_size, options.pageSize);
@@ -134,7 +136,7 @@ void Database::createDatabase(const QString &name, const CreateOptions &options,
 
 void Database::dropDatabase(const QString &name, const ConnectParams &params)
 {
-    const QByteArray path = encodeText(name);
+    const QByteArray path = name.toUtf8();
     fb::call([&](fb::Status *st) {
         XpbGuard dpb{connectBlock(st, params)};
         IAttachment *att = fb::dispatcher()->attachDatabase(st, path.constData(), dpb.b->getBufferLength(st),

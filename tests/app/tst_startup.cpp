@@ -278,15 +278,25 @@ void tst_Startup::idioma_data()
     QTest::addColumn<QByteArray>("lang");
     QTest::addColumn<QString>("negrito");
     QTest::addColumn<QString>("mercado");
+    QTest::addColumn<QString>("sufixo");
     QTest::newRow("portugues") << QByteArray() << "lblPor"
-                               << "ABR";
+                               << "ABR"
+                               << "";
     QTest::newRow("espanhol") << QByteArray("_ESP\r\n") << "lblEsp"
-                              << "ALA";
+                              << "ALA"
+                              << "_ESP";
     QTest::newRow("ingles") << QByteArray("_ING") << "lblIng"
-                            << "";
+                            << ""
+                            << "_ING";
+    // Letter case alone still names the columns; it marks no label and sets
+    // no market.
     QTest::newRow("minusculas") << QByteArray("_esp") << ""
-                                << "";
-    QTest::newRow("lixo") << QByteArray("\x01\xff garbage") << ""
+                                << ""
+                                << "_esp";
+    // A text that names no language columns would break every query: it
+    // counts as Portuguese.
+    QTest::newRow("lixo") << QByteArray("\x01\xff garbage") << "lblPor"
+                          << "ABR"
                           << "";
 }
 
@@ -295,6 +305,7 @@ void tst_Startup::idioma()
     QFETCH(QByteArray, lang);
     QFETCH(QString, negrito);
     QFETCH(QString, mercado);
+    QFETCH(QString, sufixo);
     Instalacao inst;
     if (!lang.isNull())
         inst.escreve(QStringLiteral("lang.sis"), lang);
@@ -302,7 +313,7 @@ void tst_Startup::idioma()
     for (QLabel *l : {p->Moldura->lblPor, p->Moldura->lblEsp, p->Moldura->lblIng})
         QCOMPARE(l->font().bold(), l->objectName() == negrito);
     QCOMPARE(p->FCondicoesMercado.mercado, mercado);
-    QCOMPARE(SufixoIdioma(), LerArquivoTexto(inst.arquivo(QStringLiteral("lang.sis")), -1));
+    QCOMPARE(SufixoIdioma(), sufixo);
 }
 
 void tst_Startup::falhaDeConexao_data()

@@ -42,9 +42,11 @@ private slots:
         QVERIFY(QFileInfo(root.filePath("intl/libfbintl.so")).isFile());
         QCOMPARE(qEnvironmentVariable("FIREBIRD_LOCK"), QDir(lock).absolutePath());
 
-        // With this configuration the catalogue's character set is available.
+        // With this configuration the catalogue's character set is available,
+        // also in a folder whose name is not plain ASCII.
         QTemporaryDir data;
-        const QString path = data.filePath("T.FDB");
+        QVERIFY(QDir(data.path()).mkdir(QStringLiteral("Catálogo ação")));
+        const QString path = data.filePath(QStringLiteral("Catálogo ação/T.FDB"));
         db::Database::createDatabase(path);
         db::Database d;
         d.setDatabaseName(path);

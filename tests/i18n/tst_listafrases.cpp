@@ -143,11 +143,8 @@ void tst_ListaFrases::listaDoDemo()
     QVERIFY(paginas->isTabVisible(paginas->indexOf(lista->tabTraduz)));
     // The page keeps its Portuguese texts in any language.
     QCOMPARE(lista->tabTraduz->property("tag").toInt(), 1);
-    const QStringList primeira = novas(p);
-    // The demo dictionary holds every phrase the program can show but these,
-    // which the demo generator is to add.
-    QCOMPARE(primeira, QStringList({QStringLiteral("[Virtual][]"), QStringLiteral("[AUX][]"),
-                                    QStringLiteral("[Início][]")}));
+    // The demo dictionary holds every phrase the program can show.
+    QCOMPARE(novas(p), QStringList());
     const int linhas = lista->mTextos->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts).size();
     QCOMPARE(lista->lblTotal->text(), QStringLiteral("Total: %1").arg(linhas));
     QCOMPARE(caixas.boxes().size(), 1);
@@ -167,9 +164,8 @@ void tst_ListaFrases::listaDoDemo()
     fixo->setProperty("tag", 1);
     novo->setToolTip(QStringLiteral("Dica nova"));
     QTest::mouseClick(p->Inicio->lblGerarTraducao, Qt::LeftButton);
-    QCOMPARE(novas(p), QStringList({QStringLiteral("[Texto novo da tela][]"), QStringLiteral("[Virtual][]"),
-                                    QStringLiteral("[AUX][]"), QStringLiteral("[Início][]"),
-                                    QStringLiteral("[Dica nova][]")}));
+    QCOMPARE(novas(p),
+             QStringList({QStringLiteral("[Texto novo da tela][]"), QStringLiteral("[Dica nova][]")}));
 
     // "Copiar tudo".
     caixas.clear();

@@ -110,10 +110,6 @@ bool noDicionario(TfrmPrincipal *p, const QString &frase)
     return false;
 }
 
-// Phrases the window shows that the demo dictionary still lacks; the demo
-// generator's dictionary is to list them.
-const QStringList kLacunasDoDemo{QStringLiteral("Início")};
-
 bool visivel(QObject *c, QWidget *janela)
 {
     if (auto *w = qobject_cast<QWidget *>(c))
@@ -243,7 +239,7 @@ void tst_TraducaoTela::traduzido()
         if (frase && visivel(it.key().c, j) && !noDicionario(j, pt) && !faltam.contains(pt))
             faltam << pt;
     }
-    QCOMPARE(faltam, kLacunasDoDemo);
+    QCOMPARE(faltam, QStringList());
     auto *grade = j->findChild<QTableView *>(QStringLiteral("gridTeste"));
     QCOMPARE(grade->model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
              Traduz(QStringLiteral("Descrição")));
