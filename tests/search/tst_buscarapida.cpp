@@ -215,6 +215,7 @@ private slots:
         c.busca->edtBusca->setText(QStringLiteral("autovia"));
         QVERIFY(c.busca->TimerBusca->isActive());
         QTRY_VERIFY(!c.busca->TimerBusca->isActive());
+        c.busca->AguardaBusca();
         const QList<QStringList> linhas = c.linhasGrade();
         QVERIFY(linhas.size() >= 2);
         QCOMPARE(linhas.last()[0], QStringLiteral("Montadora"));
