@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -219,8 +220,17 @@ void MainFrame::criaRodape()
 
 void MainFrame::AjustaMenu()
 {
+    // Captions change with the language: each button takes the width of
+    // its text again, and the menu keeps its right edge.
+    for (QPushButton *b : {btnInformativos, btnSobre, btnAtualizacao, btnAjuda})
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 28);
+    if (QLayout *l = pnlMenu->layout()) {
+        l->invalidate();
+        l->activate();
+    }
     pnlMenu->adjustSize();
     pnlMenuFundo->resize(pnlMenu->size());
+    pnlMenuFundo->move(pnlTudo->width() - pnlMenuFundo->width() - 12, 0);
     Notify->move(btnInformativos->geometry().right() + 1 - DistanciaNotify, lblMenuTop->height() - 10);
     Notify->raise();
 }

@@ -105,16 +105,19 @@ void LeitorLinhasBusca::le(int ramo, const QVector<int> &chaves, QHash<int, QVar
     if (!s) {
         // The whole union runs, with every other branch empty, so that each
         // column keeps the type the union gives it (kinds padded to the
-        // longest one, for instance).
+        // longest one, for instance). The empty branches ask for a null key,
+        // which the primary-key index answers at once; a constant false
+        // condition would be tested on every row of their tables.
         QStringList marcas;
         for (int i = 0; i < kPorLeitura; ++i)
             marcas << QStringLiteral(":K%1").arg(i);
         QStringList ramos;
         for (int k = 0; k < m_cabecas.size(); ++k) {
-            ramos << m_cabecas[k] + (k == ramo
-                                         ? QStringLiteral("\nWHERE %1.CHAVE IN (%2)")
-                                               .arg(QLatin1String(kAlias[k]), marcas.join(QLatin1Char(',')))
-                                         : QStringLiteral("\nWHERE 1 = 0"));
+            ramos << m_cabecas[k] +
+                         (k == ramo
+                              ? QStringLiteral("\nWHERE %1.CHAVE IN (%2)")
+                                    .arg(QLatin1String(kAlias[k]), marcas.join(QLatin1Char(',')))
+                              : QStringLiteral("\nWHERE %1.CHAVE IS NULL").arg(QLatin1String(kAlias[k])));
         }
         s = std::make_unique<db::Statement>(m_database, m_database->defaultTransaction());
         s->prepare(ramos.join(QStringLiteral("\nUNION ALL\n")));
