@@ -9,8 +9,7 @@
 #include "app/Globais.h"
 #include "app/TfrmPrincipal.h"
 #include "app/WidgetDialogs.h"
-#include "db/TDM.h"
-#include "i18n/TfrmLabel.h"
+#include "app/programa/Programa.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -29,9 +28,8 @@ int filho(int argc, char **argv, const QString &pasta)
     PastaPrograma() = QDir(pasta).absolutePath() + QLatin1Char('/');
     WidgetDialogs caixas;
     platform::setDialogProvider(&caixas);
-    db::TDM dm;
-    TfrmPrincipal principal(&dm);
-    TfrmLabel editor(&principal);
+    Programa programa;
+    TfrmPrincipal &principal = *programa.principal;
     QObject::connect(&principal, &TfrmPrincipal::bancoPronto, &app, [] {
         std::puts("PRONTO");
         std::fflush(stdout);

@@ -6,14 +6,10 @@
 #include "Globais.h"
 #include "TfrmPrincipal.h"
 #include "WidgetDialogs.h"
-#include "db/TDM.h"
-#include "i18n/InstalaIdioma.h"
-#include "i18n/TfrmLabel.h"
 #include "platform/SinalTermino.h"
 #include "platform/SingleInstanceLock.h"
+#include "programa/Programa.h"
 #include "search/BuscaLinhaComando.h"
-#include "search/ModuloBusca.h"
-#include "views/ModuloVistas.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -57,17 +53,13 @@ int main(int argc, char **argv)
     WidgetDialogs caixas;
     platform::setDialogProvider(&caixas);
 
-    ModuloBusca::Instala();
-    ModuloVistas::Instala();
-    db::TDM dm;
-    TfrmPrincipal principal(&dm);
-    InstalaIdioma(&principal);
+    Programa programa;
+    TfrmPrincipal &principal = *programa.principal;
     // A termination request closes the window the usual way; the handler is
     // taken back from the database engine once it has started.
     platform::SinalTermino termino;
     QObject::connect(&termino, &platform::SinalTermino::terminoPedido, &principal, &QWidget::close);
     QObject::connect(&principal, &TfrmPrincipal::bancoPronto, &termino, &platform::SinalTermino::instala);
-    TfrmLabel editorRotulos(&principal);
     int resultado = 0;
     if (!AplicacaoTerminada()) {
         principal.show();

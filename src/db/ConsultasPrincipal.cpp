@@ -13,7 +13,10 @@ struct Entrada
 };
 
 // Design texts, runnable as they stand: literal keys and market markers
-// are rewritten once at start, then the language columns.
+// are rewritten once at start, then the language columns. The loose items
+// of tPecaMontagem join their kit items directly: its condition on
+// MONTAGEM_FIGURA leaves no row an outer join would add, and the outer join
+// read every kit item of the catalogue for each part shown.
 const QVector<Entrada> &entradas()
 {
     static const QVector<Entrada> lista{
@@ -143,7 +146,7 @@ const QVector<Entrada> &entradas()
              "-- PEÇAS AVULSAS INSERIDAS MANUALMENTE NA MONTAGEM, TIPO GRAXA\n"
              "SELECT 0, MF.CHAVE_PECA, '', RP.CHAVE_PECA, PE.DESCRICAO, 1, CAST(MF.TEXTO AS INTEGER), "
              "PE.NUM_TELKA, PE.PECA, 'SIM', MF.CHAVE_REPAROS_PECAS, MF.CHAVE_PECAS_REPAROS, DECODE(PE.PECA, "
-             "'SIM', 1, 0), PE.VENDAS_ABR, PE.VENDAS_ALA FROM MONTAGEM_FIGURA MF RIGHT JOIN REPAROS_PECAS RP "
+             "'SIM', 1, 0), PE.VENDAS_ABR, PE.VENDAS_ALA FROM MONTAGEM_FIGURA MF JOIN REPAROS_PECAS RP "
              "ON MF.CHAVE_REPAROS_PECAS = RP.CHAVE LEFT JOIN PECA PE ON PE.CHAVE = RP.CHAVE_PECA WHERE "
              "MF.CHAVE_PECA = :CHAVE ORDER BY 7")},
         {QStringLiteral("tMontagemFigura"),

@@ -34,6 +34,11 @@ ModuloBusca *modulo(QWidget *principal)
 
 void ModuloBusca::Instala()
 {
+    // The hooks are chained: installing twice would run every step twice.
+    static bool instalado = false;
+    if (instalado)
+        return;
+    instalado = true;
     StartupHooks &g = GanchosInicio();
     // Before the market and key rewrite of the window's queries, so the
     // search and the tabs' queries are rewritten with the others.

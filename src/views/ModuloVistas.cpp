@@ -8,6 +8,11 @@
 
 void ModuloVistas::Instala()
 {
+    // The hooks are chained: installing twice would run every step twice.
+    static bool instalado = false;
+    if (instalado)
+        return;
+    instalado = true;
     StartupHooks &g = GanchosInicio();
     const auto antes = g.ajustaBusca;
     // After the search module has made its lists, and still before the

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+class TfrmLabel;
+class TfrmPrincipal;
+namespace db {
+class TDM;
+}
+
+// The program's objects in their order of creation: the screens that plug
+// into the main window's start-up, the data module, the main window, the
+// language screens and the tooltip editor. The program, its benchmarks and
+// its tools build the catalogue through this one place.
+class Programa
+{
+public:
+    Programa();
+    ~Programa();
+
+    std::unique_ptr<db::TDM> dm;
+    std::unique_ptr<TfrmPrincipal> principal;
+    std::unique_ptr<TfrmLabel> editorRotulos;
+};
