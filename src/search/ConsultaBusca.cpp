@@ -12,6 +12,17 @@ QString semAcentos(const QString &x)
 
 const QString P = QStringLiteral("'%1%1%'");
 
+// The number-or-name condition parts, kits and components share: the
+// number upper-cased, the description and the alternative names also
+// stripped of accents.
+QString porNumeroOuNome(const QString &alias)
+{
+    return QStringLiteral("(UPPER(%1.NUM_TELKA) LIKE UPPER(").arg(alias) + P + QStringLiteral(")\n   OR ") +
+           semAcentos(alias + QStringLiteral(".DESCRICAO")) + QStringLiteral(" LIKE ") + semAcentos(P) +
+           QStringLiteral("\n   OR ") + semAcentos(alias + QStringLiteral(".SIMILARIDADE")) +
+           QStringLiteral(" LIKE ") + semAcentos(P) + QStringLiteral(")\n");
+}
+
 } // namespace
 
 QString TextoConsultaBusca()
@@ -27,12 +38,9 @@ QString TextoConsultaBusca()
                "'Peça' TIPO, PE.NUM_TELKA INFO1, PE.DESCRICAO INFO2, PE.CHAVE CHAVE, 1 ORDEM,\n"
                "'' INFO_COLUNA_GRID_BUSCA, 0 IND_FAV_HIST\n"
                "FROM PECA PE\n"
-               "WHERE (UPPER(PE.NUM_TELKA) LIKE UPPER(") +
-           P + QStringLiteral(")\n   OR ") + semAcentos(QStringLiteral("PE.DESCRICAO")) +
-           QStringLiteral(" LIKE ") + semAcentos(P) + QStringLiteral("\n   OR ") +
-           semAcentos(QStringLiteral("PE.SIMILARIDADE")) + QStringLiteral(" LIKE ") + semAcentos(P) +
-           QStringLiteral(")\n"
-                          "AND PE.ATIVO = 'SIM' AND PE.PECA = 'SIM' /*MERCADO_PE*/\n"
+               "WHERE ") +
+           porNumeroOuNome(QStringLiteral("PE")) +
+           QStringLiteral("AND PE.ATIVO = 'SIM' AND PE.PECA = 'SIM' /*MERCADO_PE*/\n"
                           "UNION ALL\n");
 
     sql += QStringLiteral("/*PECAS PELO TERMO MECANICO*/\n"
@@ -54,12 +62,9 @@ QString TextoConsultaBusca()
                "'Reparo' TIPO, RE.NUM_TELKA INFO1, RE.DESCRICAO INFO2, RE.CHAVE, 2 ORDEM,\n"
                "'' INFO_COLUNA_GRID_BUSCA, 0 IND_FAV_HIST\n"
                "FROM REPARO RE\n"
-               "WHERE (UPPER(RE.NUM_TELKA) LIKE UPPER(") +
-           P + QStringLiteral(")\n   OR ") + semAcentos(QStringLiteral("RE.DESCRICAO")) +
-           QStringLiteral(" LIKE ") + semAcentos(P) + QStringLiteral("\n   OR ") +
-           semAcentos(QStringLiteral("RE.SIMILARIDADE")) + QStringLiteral(" LIKE ") + semAcentos(P) +
-           QStringLiteral(")\n"
-                          "AND RE.ATIVO = 'SIM' /*MERCADO_RE*/\n"
+               "WHERE ") +
+           porNumeroOuNome(QStringLiteral("RE")) +
+           QStringLiteral("AND RE.ATIVO = 'SIM' /*MERCADO_RE*/\n"
                           "UNION ALL\n");
 
     sql += QStringLiteral("/*COMPONENTES*/\n"
@@ -67,12 +72,9 @@ QString TextoConsultaBusca()
                           "'Componente' TIPO, PE.NUM_TELKA INFO1, PE.DESCRICAO INFO2, PE.CHAVE, 3 ORDEM,\n"
                           "'' INFO_COLUNA_GRID_BUSCA, 0 IND_FAV_HIST\n"
                           "FROM PECA PE\n"
-                          "WHERE (UPPER(PE.NUM_TELKA) LIKE UPPER(") +
-           P + QStringLiteral(")\n   OR ") + semAcentos(QStringLiteral("PE.DESCRICAO")) +
-           QStringLiteral(" LIKE ") + semAcentos(P) + QStringLiteral("\n   OR ") +
-           semAcentos(QStringLiteral("PE.SIMILARIDADE")) + QStringLiteral(" LIKE ") + semAcentos(P) +
-           QStringLiteral(")\n"
-                          "AND PE.ATIVO = 'SIM' AND PE.PECA = 'NAO' /*MERCADO_PE*/\n"
+                          "WHERE ") +
+           porNumeroOuNome(QStringLiteral("PE")) +
+           QStringLiteral("AND PE.ATIVO = 'SIM' AND PE.PECA = 'NAO' /*MERCADO_PE*/\n"
                           "UNION ALL\n");
 
     sql += QStringLiteral(
