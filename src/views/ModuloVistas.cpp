@@ -1,5 +1,6 @@
 #include "ModuloVistas.h"
 #include "InstalaVistaPeca.h"
+#include "InstalaVistasProdutos.h"
 #include "VistaPeca.h"
 
 #include "app/StartupHooks.h"
@@ -21,8 +22,10 @@ void ModuloVistas::Instala()
         if (antes)
             antes(p);
         auto *principal = static_cast<TfrmPrincipal *>(p);
-        if (ModuloBusca *busca = ModuloBusca::De(principal); busca && !Peca(principal))
-            InstalaVistaPeca(principal, principal->DM, busca->Abas, busca->Listas);
+        if (ModuloBusca *busca = ModuloBusca::De(principal); busca && !Peca(principal)) {
+            VistaPeca *peca = InstalaVistaPeca(principal, principal->DM, busca->Abas, busca->Listas);
+            InstalaVistasProdutos(principal, principal->DM, busca->Abas, busca->Listas, peca);
+        }
     };
 }
 

@@ -1,0 +1,127 @@
+#include "ControlesVista.h"
+#include "CoresVista.h"
+#include "GradeVista.h"
+
+#include "app/RotinasTexto.h"
+#include "app/Visual.h"
+#include "db/ConsultasPrincipal.h"
+#include "db/Dataset.h"
+#include "db/QueryTemplates.h"
+#include "i18n/Traduz.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+QFont verdana(int pixels, bool negrito)
+{
+    QFont f(QStringLiteral("Verdana"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(pixels);
+    f.setBold(negrito);
+    return f;
+}
+
+} // namespace
+
+QLabel *RotuloVista(QWidget *pai, const char *nome, const char *texto)
+{
+    auto *l = new QLabel(Traduz(QString::fromUtf8(texto)), pai);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setFont(verdana(13, true));
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, QColor(93, 93, 93));
+    l->setPalette(p);
+    return l;
+}
+
+QLineEdit *CampoCabecalho(QWidget *pai, const char *nome)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setReadOnly(true);
+    e->setFrame(false);
+    e->setFont(verdana(16, true));
+    e->setFocusPolicy(Qt::ClickFocus);
+    e->setStyleSheet(QStringLiteral("QLineEdit { color: rgb(0,80,160); background: transparent; }"));
+    return e;
+}
+
+QLabel *AvisoVista(QWidget *pai, const char *nome, const char *texto)
+{
+    auto *l = new QLabel(QString::fromUtf8(texto), pai);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setFont(verdana(15, true));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, Qt::red);
+    l->setPalette(p);
+    return l;
+}
+
+QLabel *EstrelaVista(QWidget *pai, const char *nome)
+{
+    auto *l = new QLabel(pai);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setFixedSize(28, 28);
+    l->setAlignment(Qt::AlignCenter);
+    l->setPixmap(visual::iconeEstrela(24, false));
+    l->setCursor(Qt::PointingHandCursor);
+    return l;
+}
+
+QWidget *PainelBranco(QWidget *pai, const char *nome)
+{
+    auto *w = new QWidget(pai);
+    w->setObjectName(QString::fromLatin1(nome));
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    w->setPalette(p);
+    return w;
+}
+
+db::Dataset *ConsultaVista(QObject *dono, db::Database *banco, const char *nome)
+{
+    const QString n = QString::fromLatin1(nome);
+    QString sql =
+        db::SubstituiMarcadoresMercado(db::ConsultaProjeto(n), db::CondicoesDoMercado(SufixoIdioma()));
+    sql = db::SubstituiChavesFixas(n, sql);
+    auto *ds = new db::Dataset(banco, dono);
+    ds->setObjectName(n);
+    ds->setSelectSql(sql);
+    return ds;
+}
+
+void CoresGradeVista(GradeVista *g, const QStringList &colunasNumero)
+{
+    g->setDataHook([g, colunasNumero](int linha, int coluna, int papel) -> QVariant {
+        db::AbstractDataset *ds = g->dataset();
+        if (papel == Qt::DisplayRole) {
+            const QString &campo = g->modelo()->columns()[coluna].field;
+            if (!colunasNumero.contains(campo))
+                return {};
+            const int i = ds->fieldIndex(campo);
+            return FormataNumeroTelka(i >= 0 ? ds->valueAt(linha, i).toString() : QString());
+        }
+        if (linha != ds->currentRow())
+            return {};
+        if (papel == Qt::BackgroundRole)
+            return Cores().CorLinhaSelecionada;
+        if (papel == Qt::ForegroundRole)
+            return QColor(Qt::black);
+        return {};
+    });
+}
+
+void MovePainelParaAba(QWidget *painel, QWidget *aba)
+{
+    if (!aba->layout()) {
+        auto *l = new QVBoxLayout(aba);
+        l->setContentsMargins(0, 0, 0, 0);
+    }
+    painel->setParent(aba);
+    aba->layout()->addWidget(painel);
+}

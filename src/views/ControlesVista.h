@@ -1,0 +1,40 @@
+#pragma once
+
+// Building blocks the product views share: named controls in the views'
+// look, datasets over the design queries, the selected-row colours of a
+// list and the move of a shared panel into a tab.
+
+#include <QStringList>
+
+class GradeVista;
+class QLabel;
+class QLineEdit;
+class QObject;
+class QWidget;
+
+namespace db {
+class Database;
+class Dataset;
+} // namespace db
+
+// A caption in the views' label style (text translated).
+QLabel *RotuloVista(QWidget *pai, const char *nome, const char *texto);
+// A read-only header field.
+QLineEdit *CampoCabecalho(QWidget *pai, const char *nome);
+// The red notice label of a header (hint and hand cursor set on show).
+QLabel *AvisoVista(QWidget *pai, const char *nome, const char *texto);
+// The favourites star of a header.
+QLabel *EstrelaVista(QWidget *pai, const char *nome);
+// A white panel named as the form names it.
+QWidget *PainelBranco(QWidget *pai, const char *nome);
+
+// A dataset over the design query of that name, with the market of the run
+// and the fixed design key replaced by :CHAVE.
+db::Dataset *ConsultaVista(QObject *dono, db::Database *banco, const char *nome);
+
+// The list's selected row on the selection colour with black text; the
+// listed columns show part numbers in their display form.
+void CoresGradeVista(GradeVista *grade, const QStringList &colunasNumero = {});
+
+// Moves a view's shared panel into the tab, filling it.
+void MovePainelParaAba(QWidget *painel, QWidget *aba);
