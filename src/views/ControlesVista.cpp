@@ -28,7 +28,8 @@ QFont verdana(int pixels, bool negrito)
 
 QLabel *RotuloVista(QWidget *pai, const char *nome, const char *texto)
 {
-    auto *l = new QLabel(Traduz(QString::fromUtf8(texto)), pai);
+    // The screen translation pass finds the caption by its Portuguese text.
+    auto *l = new QLabel(QString::fromUtf8(texto), pai);
     l->setObjectName(QString::fromLatin1(nome));
     l->setFont(verdana(13, true));
     QPalette p = l->palette();

@@ -17,7 +17,7 @@ class Database;
 class Dataset;
 } // namespace db
 
-// A caption in the views' label style (text translated).
+// A caption in the views' label style.
 QLabel *RotuloVista(QWidget *pai, const char *nome, const char *texto);
 // A read-only header field.
 QLineEdit *CampoCabecalho(QWidget *pai, const char *nome);

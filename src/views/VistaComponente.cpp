@@ -184,37 +184,40 @@ void VistaComponente::tabComponenteShow(TComponenteTabSheet *aba)
     pnlComponente->hide();
     MovePainelParaAba(pnlComponente, aba);
     CarregandoComponente = true;
-    struct Fim
     {
-        VistaComponente *v;
-        ~Fim()
+        struct Fim
         {
-            v->pnlComponente->show();
-            v->CarregandoComponente = false;
+            VistaComponente *v;
+            ~Fim()
+            {
+                v->pnlComponente->show();
+                v->CarregandoComponente = false;
+            }
+        } fim{this};
+
+        for (db::Dataset *t : {tCompPecas, tCompReparos})
+            t->close();
+        for (db::Dataset *t : {tCompPecas, tCompReparos}) {
+            t->setParam(QStringLiteral("CHAVE"), aba->Chave);
+            t->open();
         }
-    } fim{this};
 
-    for (db::Dataset *t : {tCompPecas, tCompReparos})
-        t->close();
-    for (db::Dataset *t : {tCompPecas, tCompReparos}) {
-        t->setParam(QStringLiteral("CHAVE"), aba->Chave);
-        t->open();
+        const QString numero = FormataNumeroTelka(aba->NumTelka);
+        m_abas->pagPrincipal->setTabText(m_abas->pagPrincipal->indexOf(aba), numero);
+        edtCompPartNumber->setText(numero);
+        edtCompDescricao->setText(aba->Descricao);
+        edtCompDescricao->setCursorPosition(0);
+        mostraAviso(aba);
+
+        tCompPecas->locate(QStringLiteral("CHAVE_PECA"), e.PosPeca);
+        tCompReparos->locate(QStringLiteral("CHAVE_REPARO"), e.PosReparo);
+
+        const bool comNotas = !e.Observacoes.trimmed().isEmpty();
+        mObsComponente->setPlainText(e.Observacoes);
+        mObsComponente->setVisible(comNotas);
+        lblObsComponente->setVisible(comNotas);
     }
-
-    const QString numero = FormataNumeroTelka(aba->NumTelka);
-    m_abas->pagPrincipal->setTabText(m_abas->pagPrincipal->indexOf(aba), numero);
-    edtCompPartNumber->setText(numero);
-    edtCompDescricao->setText(aba->Descricao);
-    edtCompDescricao->setCursorPosition(0);
-    mostraAviso(aba);
-
-    tCompPecas->locate(QStringLiteral("CHAVE_PECA"), e.PosPeca);
-    tCompReparos->locate(QStringLiteral("CHAVE_REPARO"), e.PosReparo);
-
-    const bool comNotas = !e.Observacoes.trimmed().isEmpty();
-    mObsComponente->setPlainText(e.Observacoes);
-    mObsComponente->setVisible(comNotas);
-    lblObsComponente->setVisible(comNotas);
+    // Column widths follow the shown panel.
     for (GradeVista *g : {gridComponetesPecas, gridComponetesReparos}) {
         AjustaColunasGrade(g);
         AjustaBarraRolagem(g, false);

@@ -85,22 +85,25 @@ void VistaFabricante::tabFabricanteShow(TFabricanteTabSheet *aba)
     pnlFabricante->hide();
     MovePainelParaAba(pnlFabricante, aba);
     CarregandoFabricante = true;
-    struct Fim
     {
-        VistaFabricante *v;
-        ~Fim()
+        struct Fim
         {
-            v->pnlFabricante->show();
-            v->CarregandoFabricante = false;
-        }
-    } fim{this};
-    m_abas->pagPrincipal->setTabText(m_abas->pagPrincipal->indexOf(aba),
-                                     AreaAbas::LegendaDescricao(aba->Descricao));
-    edtFabricante->setText(aba->Descricao);
-    tFabricanteVeiculos->close();
-    tFabricanteVeiculos->setParam(QStringLiteral("CHAVE"), aba->Chave);
-    tFabricanteVeiculos->open();
-    tFabricanteVeiculos->locate(QStringLiteral("CHAVE"), PosVeiculo(aba));
+            VistaFabricante *v;
+            ~Fim()
+            {
+                v->pnlFabricante->show();
+                v->CarregandoFabricante = false;
+            }
+        } fim{this};
+        m_abas->pagPrincipal->setTabText(m_abas->pagPrincipal->indexOf(aba),
+                                         AreaAbas::LegendaDescricao(aba->Descricao));
+        edtFabricante->setText(aba->Descricao);
+        tFabricanteVeiculos->close();
+        tFabricanteVeiculos->setParam(QStringLiteral("CHAVE"), aba->Chave);
+        tFabricanteVeiculos->open();
+        tFabricanteVeiculos->locate(QStringLiteral("CHAVE"), PosVeiculo(aba));
+    }
+    // Column widths follow the shown panel.
     AjustaColunasGrade(gridVeiculos);
     AjustaBarraRolagem(gridVeiculos, false);
 }

@@ -148,7 +148,6 @@ void VistaVeiculo::tVeiculoPecasAfterScroll()
 void VistaVeiculo::tabVeiculoShow(TVeiculoTabSheet *aba)
 {
     const Estado &e = estado(aba);
-    AjustaColunasGrade(gridPecasVeiculo);
     if (m_listas)
         m_listas->MarcaEstrela(imgFavVeiculo, 5, aba->Chave);
     CarregaFiguraPeca(e.PosPeca, imgPecaVeiculo, tFotoPeca, m_dm);
@@ -188,6 +187,8 @@ void VistaVeiculo::tabVeiculoShow(TVeiculoTabSheet *aba)
         tVeiculoPecas->locate(QStringLiteral("CHAVE_PECA"), e.PosPeca);
         AjustaBarraRolagem(gridPecasVeiculo, false);
     }
+    // Column widths follow the shown panel.
+    AjustaColunasGrade(gridPecasVeiculo);
     // The row rule once for the restored row.
     tVeiculoPecasAfterScroll();
 }
