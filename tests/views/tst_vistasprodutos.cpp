@@ -26,6 +26,7 @@
 #include "views/VistaReparo.h"
 #include "views/VistaVeiculo.h"
 
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -87,6 +88,7 @@ private slots:
     void avisos_data();
     void avisos();
     void referencias();
+    void informativoDoReparo();
     void navegacaoComSelecao();
     void posicaoPorAba();
     void legendas_data();
@@ -228,6 +230,22 @@ void TestVistasProdutos::referencias()
     c.abas->AbrirReferencia(3);
     QCOMPARE(c.pagPrincipal->count(), abas);
     QCOMPARE(c.dialogos.boxes().last().text, QStringLiteral("Referência sem Peça/Reparo publicado."));
+}
+
+void TestVistasProdutos::informativoDoReparo()
+{
+    Composicao c;
+    c.executa("INSERT INTO INFO_PECAS_REPAROS (CHAVE_INFORMATIVO, CHAVE_REPARO) VALUES (1, 1)");
+    c.abas->AbrirReparo(1);
+    VistaReparo *r = c.reparo;
+    QCOMPARE(r->tabRepInfo->property("corAba").value<QColor>(), QColor(255, 0, 0));
+    QCOMPARE(r->tabRepInfo->property("corTextoAba").value<QColor>(), QColor(Qt::white));
+    r->pagDetReparo->setCurrentWidget(r->tabRepInfo);
+    enter(r->gridReparoInfos);
+    QCOMPARE(c.shell.calls().size(), 1);
+    QFile f(c.shell.calls()[0].mid(QStringLiteral("document ").size()));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("%PDF-1.4\n%fixture\n"));
 }
 
 void TestVistasProdutos::navegacaoComSelecao()
