@@ -9,7 +9,7 @@
 void InstalaVistasProdutos(QWidget *principal, db::TDM *dm, AreaAbas *abas, HistoricoFavoritos *listas,
                            VistaPeca *peca)
 {
-    new VistaReparo(principal, dm, abas, listas, peca, principal);
+    new VistaReparo(dm, abas, listas, peca, principal);
     new VistaComponente(dm, abas, listas, principal);
     new VistaVeiculo(dm, abas, listas, principal);
     new VistaFabricante(dm, abas, listas, principal);

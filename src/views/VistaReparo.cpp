@@ -49,11 +49,10 @@ GradeVista *paginaGrade(QWidget *pagina, const char *nomeRotulo, const char *tit
 
 } // namespace
 
-VistaReparo::VistaReparo(QWidget *principal, db::TDM *dm, AreaAbas *abas, HistoricoFavoritos *listas,
-                         VistaPeca *peca, QObject *parent)
+VistaReparo::VistaReparo(db::TDM *dm, AreaAbas *abas, HistoricoFavoritos *listas, VistaPeca *peca,
+                         QObject *parent)
     : QObject(parent), m_dm(dm), m_abas(abas), m_listas(listas), m_peca(peca)
 {
-    Q_UNUSED(principal);
     setObjectName(QStringLiteral("VistaReparo"));
     tFotoReparo = ConsultaVista(this, dm->BancoImg, "tFotoReparo");
     tReparoComponentes = ConsultaVista(this, dm->Banco, "tReparoComponentes");

@@ -31,7 +31,9 @@ class VistaReparo : public QObject
 {
     Q_OBJECT
 public:
-    VistaReparo(QWidget *principal, db::TDM *dm, AreaAbas *abas, HistoricoFavoritos *listas, VistaPeca *peca,
+    // peca: the part view, whose bulletin opening and page colours the kit
+    // view shares.
+    VistaReparo(db::TDM *dm, AreaAbas *abas, HistoricoFavoritos *listas, VistaPeca *peca,
                 QObject *parent = nullptr);
 
     // What a kit tab keeps besides its number, description and reference.
