@@ -1,12 +1,14 @@
 #include "EmbeddedEngine.h"
 #include "DatabaseError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryFile>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace db {
@@ -33,22 +35,32 @@ QString engineHome()
 
 // The engine loads its character-set module from <root>/intl and accepts
 // only a real file there (a link is refused), so the installation keeps a
-// copy, refreshed when the packaged one changes.
+// copy, refreshed when the packaged one changes. Copies of the program (and
+// test processes) may start together: each writes its own temporary file and
+// renames it over the target, and one that loses the race accepts the copy
+// the other made.
+bool copiaAtual(const QFileInfo &src, const QString &to)
+{
+    const QFileInfo dst(to);
+    return dst.exists() && !dst.isSymLink() && dst.size() == src.size() &&
+           dst.lastModified() >= src.lastModified();
+}
+
 void copyIfChanged(const QString &from, const QString &to)
 {
-    const QFileInfo src(from), dst(to);
-    if (!src.exists())
+    const QFileInfo src(from);
+    if (!src.exists() || copiaAtual(src, to))
         return;
-    if (dst.exists() && !dst.isSymLink() && dst.size() == src.size() &&
-        dst.lastModified() >= src.lastModified())
-        return;
-    const QString tmp = to + QStringLiteral(".tmp");
+    const QString tmp = QStringLiteral("%1.%2.tmp").arg(to).arg(QCoreApplication::applicationPid());
     QFile::remove(tmp);
-    if (!QFile::copy(from, tmp))
-        throw DatabaseError(QStringLiteral("Não foi possível copiar %1 para %2.").arg(from, to));
-    QFile::remove(to);
-    if (!QFile::rename(tmp, to))
-        throw DatabaseError(QStringLiteral("Não foi possível gravar %1.").arg(to));
+    const bool copiou = QFile::copy(from, tmp);
+    const bool trocou =
+        copiou && ::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(to).constData()) == 0;
+    if (!trocou) {
+        QFile::remove(tmp);
+        if (!copiaAtual(src, to))
+            throw DatabaseError(QStringLiteral("Não foi possível copiar %1 para %2.").arg(from, to));
+    }
 }
 
 bool confIsCurrent(const QString &path, const QString &wanted)

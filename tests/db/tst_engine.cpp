@@ -6,7 +6,10 @@
 
 #include "support/TestDatabases.h"
 
+#include <QProcess>
+
 #include <QtTest>
+#include <cstdio>
 
 class tst_Engine : public QObject
 {
@@ -26,6 +29,25 @@ private slots:
             QVERIFY2(e.message().contains("arquivo/lock"), qPrintable(e.message()));
         }
         QVERIFY(!db::EmbeddedEngine::isConfigured());
+    }
+
+    void copiesStartingTogether()
+    {
+        // Copies of an installation may start at the same moment: every one
+        // must come up with the engine configured.
+        QTemporaryDir root;
+        QList<QProcess *> copias;
+        for (int i = 0; i < 6; ++i) {
+            auto *p = new QProcess(this);
+            p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--configura"), root.path()});
+            copias << p;
+        }
+        for (QProcess *p : copias) {
+            QVERIFY(p->waitForFinished(30000));
+            QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
+        }
+        QVERIFY(QFileInfo(root.filePath("intl/libfbintl.so")).isFile());
+        QCOMPARE(QDir(root.filePath("intl")).entryList(QDir::Files).size(), 2);
     }
 
     void writesItsConfigurationOnce()
@@ -55,5 +77,20 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_Engine)
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--configura") == 0) {
+        try {
+            const QString root = QString::fromLocal8Bit(argv[2]);
+            db::EmbeddedEngine::configure(root, db::EmbeddedEngine::defaultLockDir(root));
+            return 0;
+        } catch (const db::DatabaseError &e) {
+            std::fprintf(stderr, "%s\n", e.message().toLocal8Bit().constData());
+            return 1;
+        }
+    }
+    tst_Engine t;
+    return QTest::qExec(&t, argc, argv);
+}
 #include "tst_engine.moc"
