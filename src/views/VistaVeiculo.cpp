@@ -180,6 +180,10 @@ void VistaVeiculo::tabVeiculoShow(TVeiculoTabSheet *aba)
         for (const auto &[campo, valor] : valores) {
             campo->setText(valor);
             campo->setCursorPosition(0);
+            // A value longer than its field is cut at the next one: the
+            // pointer shows it whole.
+            campo->setToolTip(campo->fontMetrics().horizontalAdvance(valor) > campo->width() ? valor
+                                                                                             : QString());
         }
         tVeiculoPecas->close();
         tVeiculoPecas->setParam(QStringLiteral("CHAVE"), aba->Chave);
