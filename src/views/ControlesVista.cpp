@@ -126,3 +126,8 @@ void MovePainelParaAba(QWidget *painel, QWidget *aba)
     painel->setParent(aba);
     aba->layout()->addWidget(painel);
 }
+
+int PosicaoAtual(db::AbstractDataset *dataset, const QString &campo)
+{
+    return dataset->isEmpty() ? 0 : dataset->fieldByName(campo).asInteger();
+}

@@ -13,6 +13,7 @@ class QObject;
 class QWidget;
 
 namespace db {
+class AbstractDataset;
 class Database;
 class Dataset;
 } // namespace db
@@ -38,3 +39,7 @@ void CoresGradeVista(GradeVista *grade, const QStringList &colunasNumero = {});
 
 // Moves a view's shared panel into the tab, filling it.
 void MovePainelParaAba(QWidget *painel, QWidget *aba);
+
+// The key a list's current row holds in campo, to keep the user's place;
+// 0 for an empty list.
+int PosicaoAtual(db::AbstractDataset *dataset, const QString &campo);

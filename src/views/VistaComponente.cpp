@@ -153,7 +153,7 @@ void VistaComponente::salvaPosicao(db::AbstractDataset *dataset, const QString &
     TComponenteTabSheet *aba = AbaComPainel();
     if (CarregandoComponente || !aba || !dataset->isActive())
         return;
-    estado(aba).*posicao = dataset->isEmpty() ? 0 : dataset->fieldByName(campo).asInteger();
+    estado(aba).*posicao = PosicaoAtual(dataset, campo);
 }
 
 void VistaComponente::preenche(TComponenteTabSheet *aba, db::AbstractDataset *linha)

@@ -231,7 +231,7 @@ void VistaReparo::salvaPosicao(db::AbstractDataset *dataset, const QString &camp
     TReparoTabSheet *aba = AbaComPainel();
     if (CarregandoReparo || !aba || !dataset->isActive())
         return;
-    estado(aba).*posicao = dataset->isEmpty() ? 0 : dataset->fieldByName(campo).asInteger();
+    estado(aba).*posicao = PosicaoAtual(dataset, campo);
 }
 
 void VistaReparo::pagDetReparoChange(int pagina)

@@ -137,8 +137,7 @@ void VistaVeiculo::tVeiculoPecasAfterScroll()
     if (CarregandoVeiculo || !aba || !tVeiculoPecas->isActive())
         return;
     Estado &e = estado(aba);
-    e.PosPeca =
-        tVeiculoPecas->isEmpty() ? 0 : tVeiculoPecas->fieldByName(QStringLiteral("CHAVE_PECA")).asInteger();
+    e.PosPeca = PosicaoAtual(tVeiculoPecas, QStringLiteral("CHAVE_PECA"));
     if (pnlVeiculo->isVisible()) {
         CarregaFiguraPeca(e.PosPeca, imgPecaVeiculo, tFotoPeca, m_dm);
         imgPecaVeiculo->atualiza();

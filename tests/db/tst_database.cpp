@@ -33,24 +33,27 @@ std::unique_ptr<db::Database> attach(const QString &name)
     return d;
 }
 
+// A statement of d's transaction, prepared, with its parameters set.
+std::unique_ptr<db::Statement> prepared(db::Database &d, const QString &sql, const QVariantMap &params)
+{
+    auto s = std::make_unique<db::Statement>(&d, d.defaultTransaction());
+    s->prepare(sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        s->setParam(it.key(), it.value());
+    return s;
+}
+
 QVariant scalar(db::Database &d, const QString &sql, const QVariantMap &params = {})
 {
-    db::Statement s(&d, d.defaultTransaction());
-    s.prepare(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        s.setParam(it.key(), it.value());
-    s.open();
+    auto s = prepared(d, sql, params);
+    s->open();
     QVariantList row;
-    return s.fetch(row) ? row.value(0) : QVariant();
+    return s->fetch(row) ? row.value(0) : QVariant();
 }
 
 void exec(db::Database &d, const QString &sql, const QVariantMap &params = {})
 {
-    db::Statement s(&d, d.defaultTransaction());
-    s.prepare(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        s.setParam(it.key(), it.value());
-    s.execute();
+    prepared(d, sql, params)->execute();
 }
 
 // The other copy in the two-process test: writes its row, then waits for
