@@ -16,7 +16,9 @@ struct Entrada
 // are rewritten once at start, then the language columns. The loose items
 // of tPecaMontagem join their kit items directly: its condition on
 // MONTAGEM_FIGURA leaves no row an outer join would add, and the outer join
-// read every kit item of the catalogue for each part shown.
+// read every kit item of the catalogue for each part shown. The component
+// view's tCompPecas and tCompReparos join the same way for the same reason
+// (their conditions are on the other side of the join).
 const QVector<Entrada> &entradas()
 {
     static const QVector<Entrada> lista{
@@ -82,11 +84,11 @@ const QVector<Entrada> &entradas()
                         "ORDER BY CHAVE /*CUIDADO COM A TRADUCAO*/")},
         {QStringLiteral("tCompPecas"),
          QStringLiteral("SELECT DISTINCT PE.CHAVE CHAVE_PECA, PE.NUM_TELKA, PE.DESCRICAO DESCRICAO, MO.QTDE "
-                        "FROM MONTAGEM MO RIGHT JOIN PECA PE ON PE.CHAVE = MO.CHAVE_PECA AND PE.ATIVO = "
+                        "FROM MONTAGEM MO JOIN PECA PE ON PE.CHAVE = MO.CHAVE_PECA AND PE.ATIVO = "
                         "'SIM' /*MERCADO_PE*/ WHERE MO.CHAVE_PECA_FILHA = :CHAVE ORDER BY PE.NUM_TELKA")},
         {QStringLiteral("tCompReparos"),
          QStringLiteral("SELECT DISTINCT RE.CHAVE CHAVE_REPARO, RE.NUM_TELKA, RE.DESCRICAO DESCRICAO, "
-                        "RP.QTDE FROM REPAROS_PECAS RP RIGHT JOIN REPARO RE ON RE.CHAVE = RP.CHAVE_REPARO "
+                        "RP.QTDE FROM REPAROS_PECAS RP JOIN REPARO RE ON RE.CHAVE = RP.CHAVE_REPARO "
                         "/*MERCADO_RE*/ WHERE RP.CHAVE_PECA = :CHAVE")},
         {QStringLiteral("tVeiculo"),
          QStringLiteral("SELECT VE.CHAVE, VE.DESCRICAO, VE.ANO, VE.TIPO, VE.MOTOR, VE.TRANSMISSAO, "
