@@ -30,23 +30,6 @@ QString megabytes(const QString &file)
     return QStringLiteral("%1 MB").arg(double(QFileInfo(file).size()) / (1024.0 * 1024.0), 0, 'f', 1);
 }
 
-void withDatabase(const QString &path, const QString &ddl, const std::function<void(db::Database &)> &fill)
-{
-    db::Database::createDatabase(path, db::CreateOptions{8192, QStringLiteral("WIN1253"), false});
-    db::Database d;
-    d.setDatabaseName(path);
-    d.open();
-    try {
-        db::runSqlScript(d, ddl);
-        fill(d);
-        d.defaultTransaction()->commit();
-    } catch (...) {
-        d.close();
-        throw;
-    }
-    d.close();
-}
-
 // The first assembly's figure with numbered boxes where the catalogue puts
 // its callouts: scaled to the reference display, as the program shows it.
 void writeSample(const CatalogueModel &model, const QString &file)
@@ -131,7 +114,7 @@ CatalogueGenerator::Result CatalogueGenerator::run()
 
         stage = QStringLiteral("writing TELKA.FDB");
         qint64 rows = 0;
-        withDatabase(telkaNew, db::schema::catalogueDdl(), [&](db::Database &d) {
+        db::buildDatabase(telkaNew, db::schema::catalogueDdl(), [&](db::Database &d) {
             CatalogueWriter writer(d);
             writer.write(model);
             ParametrosWriter(d).write();
@@ -142,7 +125,7 @@ CatalogueGenerator::Result CatalogueGenerator::run()
         stage = QStringLiteral("writing IMG.FDB");
         int drawn = 0;
         qint64 drawMs = 0, storeMs = 0;
-        withDatabase(imgNew, db::schema::pictureDdl(), [&](db::Database &d) {
+        db::buildDatabase(imgNew, db::schema::pictureDdl(), [&](db::Database &d) {
             PictureWriter writer(d, m_options.size.photoSize);
             writer.write(model);
             rows = writer.rowCount();

@@ -1,6 +1,7 @@
 #include "SqlScript.h"
 #include "Database.h"
 #include "DatabaseError.h"
+#include "Statement.h"
 #include "Transaction.h"
 
 #include <QRegularExpression>
@@ -68,6 +69,38 @@ void runSqlScript(Database &database, const QString &script)
                                 e.sqlCode(), e.gdsCode());
         }
     }
+}
+
+void refreshIndexStatistics(Database &database)
+{
+    QStringList nomes;
+    {
+        Statement consulta(&database, database.defaultTransaction());
+        consulta.prepare(QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES "
+                                        "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+        consulta.open();
+        QVariantList linha;
+        while (consulta.fetch(linha))
+            nomes << linha.value(0).toString();
+        consulta.close();
+    }
+    for (const QString &nome : std::as_const(nomes))
+        database.executeImmediate(QStringLiteral("SET STATISTICS INDEX \"%1\"").arg(nome));
+    database.defaultTransaction()->commit();
+}
+
+void buildDatabase(const QString &path, const QString &ddl, const std::function<void(Database &)> &fill)
+{
+    // Forced writes stay off while the file is built in one go.
+    Database::createDatabase(path, CreateOptions{8192, QStringLiteral("WIN1253"), false});
+    Database d;
+    d.setDatabaseName(path);
+    d.open();
+    runSqlScript(d, ddl);
+    fill(d);
+    d.defaultTransaction()->commit();
+    refreshIndexStatistics(d);
+    d.close();
 }
 
 } // namespace db

@@ -121,6 +121,18 @@ bool Statement::isSelect() const
     return d->type == isc_info_sql_stmt_select || d->type == isc_info_sql_stmt_select_for_upd;
 }
 
+QString Statement::plan() const
+{
+    if (!d || !d->stmt)
+        return {};
+    QString texto;
+    fb::call([&](fb::Status *st) {
+        const char *p = d->stmt->getPlan(st, false);
+        texto = p ? QString::fromUtf8(p).trimmed() : QString();
+    });
+    return texto;
+}
+
 bool Statement::hasParam(const QString &name) const
 {
     return m_parsed.names.contains(name.toUpper());

@@ -44,6 +44,8 @@ public:
     void prepare(const QString &sql);
     bool isPrepared() const;
     bool isSelect() const;
+    // The engine's access plan of the prepared statement.
+    QString plan() const;
     // Unique parameter names in order of first appearance, upper case.
     QStringList paramNames() const { return m_parsed.uniqueNames(); }
     bool hasParam(const QString &name) const;

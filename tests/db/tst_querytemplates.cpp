@@ -2,7 +2,11 @@
 // search fill, and the rewritten texts run on the fixture catalogue.
 
 #include "db/Database.h"
+#include "db/ConsultasPrincipal.h"
 #include "db/Dataset.h"
+#include "db/SqlScript.h"
+#include "db/Statement.h"
+#include "db/Transaction.h"
 #include "db/QueryTemplates.h"
 
 #include "support/FixtureBuilder.h"
@@ -39,6 +43,8 @@ private slots:
     void rewritesOwnedDatasets();
     void marketOnFixture_data();
     void marketOnFixture();
+    void productListsReadOnlyTheirRows_data();
+    void productListsReadOnlyTheirRows();
 };
 
 void tst_QueryTemplates::condicoes_data()
@@ -243,6 +249,46 @@ void tst_QueryTemplates::marketOnFixture()
     Dataset tVeic(&banco);
     tVeic.setSelectSql("SELECT VE.CHAVE FROM VEICULO VE " + c.FWhereMercadoVeiculo + " ORDER BY VE.CHAVE");
     QCOMPARE(keys(tVeic), veiculos);
+}
+
+void tst_QueryTemplates::productListsReadOnlyTheirRows_data()
+{
+    QTest::addColumn<QString>("nome");
+    for (const char *nome :
+         {"tPeca", "tPecaReparos", "tReparosPecas", "tPecaMontagem", "tMontagemFigura", "tVeiculosPecas",
+          "tPecaReferencias", "tPecaInfos", "tReparo", "tReparoPecas", "tReparoComponentes",
+          "tReparoReferencias", "tReparoInfos", "tCompPecas", "tCompReparos", "tVeiculo", "tVeiculoPecas",
+          "tFabricante", "tFabricanteVeiculos", "tReferenciaCruzada"})
+        QTest::newRow(nome) << QString::fromLatin1(nome);
+}
+
+// A product's lists are read whenever its tab is shown: each must reach the
+// product's rows through an index, never by reading a whole table or by
+// walking a whole index in the order of the list.
+void tst_QueryTemplates::productListsReadOnlyTheirRows()
+{
+    QFETCH(QString, nome);
+    testsupport::TestDatabases dbs;
+    QVERIFY(dbs.isValid());
+    Database banco;
+    banco.setDatabaseName(dbs.telka());
+    banco.open();
+    // Products enough that reading a whole table costs what it does in a
+    // real catalogue; on a few rows the optimizer rightly does not care.
+    banco.executeImmediate(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 100000; BEGIN WHILE (I < 103000) DO BEGIN "
+        "INSERT INTO PECA (CHAVE, NUM_TELKA) VALUES (:I, 'X' || :I); "
+        "INSERT INTO REPARO (CHAVE, NUM_TELKA) VALUES (:I, 'X' || :I); I = I + 1; END END");
+    banco.defaultTransaction()->commit();
+    refreshIndexStatistics(banco);
+    Transaction transacao(&banco);
+    Statement consulta(&banco, &transacao);
+    consulta.prepare(
+        SubstituiChavesFixas(nome, SubstituiMarcadoresMercado(ConsultaProjeto(nome), CondicoesDoMercado(""))));
+    const QString plano = consulta.plan();
+    QVERIFY2(plano.startsWith("PLAN"), qPrintable(plano));
+    QVERIFY2(!plano.contains("NATURAL"), qPrintable(plano));
+    QVERIFY2(!plano.contains(" ORDER "), qPrintable(plano));
 }
 
 QTEST_GUILESS_MAIN(tst_QueryTemplates)

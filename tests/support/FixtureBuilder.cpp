@@ -169,26 +169,14 @@ void fillPictures(db::Database &d)
     insert(d, "IMG_REPARO", {"CHAVE_REPARO", "FOTO"}, {1, picture(300, 300, Qt::darkCyan, "Reparo")});
 }
 
-void build(const QString &path, const QString &ddl, void (*fill)(db::Database &))
-{
-    db::Database::createDatabase(path, db::CreateOptions{8192, QStringLiteral("WIN1253"), false});
-    db::Database d;
-    d.setDatabaseName(path);
-    d.open();
-    db::runSqlScript(d, ddl);
-    fill(d);
-    d.defaultTransaction()->commit();
-    d.close();
-}
-
 } // namespace
 
 void buildFixture(const QString &dir, const QString &serverPrefix)
 {
     QDir().mkpath(dir);
     const QString base = serverPrefix + QDir(dir).absolutePath() + QLatin1Char('/');
-    build(base + QStringLiteral("TELKA.FDB"), db::schema::catalogueDdl(), &fillCatalogue);
-    build(base + QStringLiteral("IMG.FDB"), db::schema::pictureDdl(), &fillPictures);
+    db::buildDatabase(base + QStringLiteral("TELKA.FDB"), db::schema::catalogueDdl(), &fillCatalogue);
+    db::buildDatabase(base + QStringLiteral("IMG.FDB"), db::schema::pictureDdl(), &fillPictures);
 }
 
 } // namespace testsupport

@@ -429,11 +429,11 @@ CREATE TABLE PARAMETROS (
 
 CREATE INDEX IX_PECA_PECA_ATIVO ON PECA (PECA, ATIVO);
 CREATE INDEX IX_MONTAGEM_ORDEM ON MONTAGEM (CHAVE_PECA, ORDEM);
-CREATE INDEX IX_VEICULO_DESCRICAO ON VEICULO (DESCRICAO);
-/* No index on REFERENCIA_CRUZADA (NUMERO_FABRICANTE): the search compares
-   it through UPPER and REPLACE, and the views' reference lists, ordered by
-   it, would walk the whole index in its order instead of reading the few
-   rows of one product through its foreign key. */
+/* No index on REFERENCIA_CRUZADA (NUMERO_FABRICANTE) nor on
+   VEICULO (DESCRICAO): the search compares them through UPPER and REPLACE,
+   and the views' lists ordered by them would walk the whole index in its
+   order instead of reading the few rows of one product through its foreign
+   key. */
 CREATE DESCENDING INDEX IX_INFORMATIVO_DATA ON INFORMATIVO (DATA);
 
 /* ---- Procedures the queries call --------------------------------------- */
