@@ -2,6 +2,7 @@
 #include "CoresVista.h"
 #include "GradeVista.h"
 
+#include "app/RotinasLayout.h"
 #include "app/RotinasTexto.h"
 #include "app/Visual.h"
 #include "db/ConsultasPrincipal.h"
@@ -125,6 +126,16 @@ void MovePainelParaAba(QWidget *painel, QWidget *aba)
     }
     painel->setParent(aba);
     aba->layout()->addWidget(painel);
+}
+
+void AjustaGradesVista(QWidget *painel, std::initializer_list<QTableView *> grades)
+{
+    if (painel->layout())
+        painel->layout()->activate();
+    for (QTableView *g : grades) {
+        AjustaBarraRolagem(g, false);
+        AjustaColunasGrade(g);
+    }
 }
 
 int PosicaoAtual(db::AbstractDataset *dataset, const QString &campo)

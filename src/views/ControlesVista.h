@@ -6,10 +6,13 @@
 
 #include <QStringList>
 
+#include <initializer_list>
+
 class GradeVista;
 class QLabel;
 class QLineEdit;
 class QObject;
+class QTableView;
 class QWidget;
 
 namespace db {
@@ -39,6 +42,11 @@ void CoresGradeVista(GradeVista *grade, const QStringList &colunasNumero = {});
 
 // Moves a view's shared panel into the tab, filling it.
 void MovePainelParaAba(QWidget *painel, QWidget *aba);
+
+// After a view's lists were loaded behind its hidden panel and the panel is
+// shown: lays the panel out at once, then each shown grid gets its vertical
+// scroll bar only when its rows do not fit and its columns fitted.
+void AjustaGradesVista(QWidget *painel, std::initializer_list<QTableView *> grades);
 
 // The key a list's current row holds in campo, to keep the user's place;
 // 0 for an empty list.

@@ -182,15 +182,18 @@ PainelPeca::PainelPeca(QWidget *tabPeca, QObject *parent) : QObject(parent)
     auto *esquerda = nomeado(new QWidget, "pnlPecaEsquerda");
     esquerda->setAutoFillBackground(true);
     esquerda->setPalette(branco);
+    // The grids' widths follow the column by the view's own rule (fixed
+    // widths set on every resize of the column), so they sit at the left.
     auto *coluna = new QVBoxLayout(esquerda);
-    coluna->setContentsMargins(0, 0, 4, 0);
+    coluna->setContentsMargins(0, 0, 0, 0);
     lblReparosPeca = rotulo(esquerda, "lblReparosPeca", "Jogos de Reparo");
     coluna->addWidget(lblReparosPeca);
     gridPecaReparos = new GradeVista(QStringLiteral("gridPecaReparos"), esquerda);
-    gridPecaReparos->setMinimumWidth(423);
+    gridPecaReparos->setFixedWidth(kLarguraMinimaReparos);
     gridPecaReparos->setMinimumHeight(90);
-    coluna->addWidget(gridPecaReparos, 2);
+    coluna->addWidget(gridPecaReparos, 2, Qt::AlignLeft);
     auto *linhaComp = new QHBoxLayout;
+    linhaComp->setContentsMargins(0, 0, kMargemColuna, 0);
     lblComponentesPeca = rotulo(esquerda, "lblComponentesPeca", "Componentes");
     ckAvulsos = nomeado(new QCheckBox(QStringLiteral("Vendidos separadamente"), esquerda), "ckAvulsos");
     ckAvulsos->setFont(verdana(12, false));
@@ -199,9 +202,9 @@ PainelPeca::PainelPeca(QWidget *tabPeca, QObject *parent) : QObject(parent)
     linhaComp->addWidget(ckAvulsos);
     coluna->addLayout(linhaComp);
     gridPecaComponentes = new GradeVista(QStringLiteral("gridPecaComponentes"), esquerda);
-    gridPecaComponentes->setMinimumWidth(424);
+    gridPecaComponentes->setFixedWidth(kLarguraMinimaComponentes);
     gridPecaComponentes->setAlturaLinha(115);
-    coluna->addWidget(gridPecaComponentes, 5);
+    coluna->addWidget(gridPecaComponentes, 5, Qt::AlignLeft);
     ScrollPeca1->setWidget(esquerda);
     ScrollPeca1->setMinimumWidth(200);
 

@@ -67,7 +67,13 @@ public:
     QTextEdit *mInfoTec;
     QLabel *imgImprimirPeca;
 
-    // Design width of the left column.
+    // Design width of the left column, the grids' minimum widths and the
+    // margin right of the grids at the design width (a grid showing its
+    // vertical scroll bar takes 16 px of it).
     static constexpr int kLarguraColuna = 450;
+    static constexpr int kLarguraMinimaReparos = 423;
+    static constexpr int kLarguraMinimaComponentes = 424;
+    static constexpr int kMargemColuna = kLarguraColuna - kLarguraMinimaComponentes;
+    static constexpr int kLarguraBarraRolagem = 16;
     static constexpr int kLarguraMinimaDetalhe = 611;
 };

@@ -217,11 +217,7 @@ void VistaComponente::tabComponenteShow(TComponenteTabSheet *aba)
         mObsComponente->setVisible(comNotas);
         lblObsComponente->setVisible(comNotas);
     }
-    // Column widths follow the shown panel.
-    for (GradeVista *g : {gridComponetesPecas, gridComponetesReparos}) {
-        AjustaColunasGrade(g);
-        AjustaBarraRolagem(g, false);
-    }
+    AjustaGradesVista(pnlComponente, {gridComponetesPecas, gridComponetesReparos});
 }
 
 void VistaComponente::mostraAviso(TComponenteTabSheet *aba)

@@ -103,7 +103,5 @@ void VistaFabricante::tabFabricanteShow(TFabricanteTabSheet *aba)
         tFabricanteVeiculos->open();
         tFabricanteVeiculos->locate(QStringLiteral("CHAVE"), PosVeiculo(aba));
     }
-    // Column widths follow the shown panel.
-    AjustaColunasGrade(gridVeiculos);
-    AjustaBarraRolagem(gridVeiculos, false);
+    AjustaGradesVista(pnlFabricante, {gridVeiculos});
 }

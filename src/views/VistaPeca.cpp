@@ -1,4 +1,5 @@
 #include "VistaPeca.h"
+#include "ControlesVista.h"
 #include "CoresVista.h"
 #include "DadosPeca.h"
 #include "FiguraPeca.h"
@@ -319,8 +320,20 @@ bool VistaPeca::eventFilter(QObject *objeto, QEvent *evento)
 
 void VistaPeca::ajustaColuna()
 {
-    AjustaColunasGrade(m_painel->gridPecaReparos);
-    AjustaColunasGrade(m_painel->gridPecaComponentes);
+    PainelPeca *p = m_painel;
+    const int coluna = p->ScrollPeca1->width();
+    const std::pair<GradeVista *, int> grades[] = {{p->gridPecaReparos, PainelPeca::kLarguraMinimaReparos},
+                                                   {p->gridPecaComponentes, PainelPeca::kLarguraMinimaComponentes}};
+    // A column narrower than the kit grid scrolls under both grids at their
+    // minimum widths.
+    for (const auto &[grade, minima] : grades) {
+        int largura = coluna - PainelPeca::kMargemColuna;
+        if (grade->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+            largura += PainelPeca::kLarguraBarraRolagem;
+        grade->setFixedWidth(coluna <= PainelPeca::kLarguraMinimaReparos ? minima : std::max(largura, minima));
+    }
+    for (const auto &[grade, minima] : grades)
+        AjustaColunasGrade(grade);
 }
 
 void VistaPeca::TimerGridsScrollsTimer()
@@ -363,8 +376,10 @@ void VistaPeca::pagDetPecaChange(int pagina)
 {
     if (TPecaTabSheet *aba = AbaComPainel())
         aba->PaginaDetalhe = pagina;
-    if (auto *g = m_painel->pagDetPeca->widget(pagina)->findChild<GradeVista *>())
+    if (auto *g = m_painel->pagDetPeca->widget(pagina)->findChild<GradeVista *>()) {
+        AjustaBarraRolagem(g, false);
         AjustaColunasGrade(g);
+    }
 }
 
 void VistaPeca::SalvaPosicao(db::AbstractDataset *dataset, const QString &nome)
@@ -495,17 +510,6 @@ void VistaPeca::selecionaLista(TPecaTabSheet *, int chaveReparo, int chaveCompon
         m_dados->tPecaReparos->locate(QStringLiteral("CHAVE_REPARO"), chaveReparo);
 }
 
-void VistaPeca::moveParaAba(TPecaTabSheet *aba)
-{
-    QWidget *painel = m_painel->pnlPeca;
-    if (!aba->layout()) {
-        auto *l = new QVBoxLayout(aba);
-        l->setContentsMargins(0, 0, 0, 0);
-    }
-    painel->setParent(aba);
-    aba->layout()->addWidget(painel);
-}
-
 void VistaPeca::tabPecaShow(TPecaTabSheet *aba)
 {
     PainelPeca *p = m_painel;
@@ -517,7 +521,7 @@ void VistaPeca::tabPecaShow(TPecaTabSheet *aba)
         return;
     }
     p->imgVistaX->hide();
-    moveParaAba(aba);
+    MovePainelParaAba(p->pnlPeca, aba);
     p->pnlPeca->hide();
     m_abas->CarregandoPeca = true;
     // A failed query leaves the view with what it loaded, not stuck loading.
@@ -579,8 +583,13 @@ void VistaPeca::tabPecaShow(TPecaTabSheet *aba)
     if (!aba->FiguraReal)
         p->imgVistaX->setEsticar(false);
     p->pnlPeca->show();
+    // The lists opened while the panel was hidden: lay it out now so their
+    // scroll bars and widths follow the rows and the column.
+    p->pnlPeca->layout()->activate();
     m_figura->AjustaVista(aba);
     p->imgVistaX->show();
+    AjustaBarraRolagem(p->gridPecaReparos, false);
+    AjustaBarraRolagem(p->gridPecaComponentes, false);
     ajustaColuna();
     pagDetPecaChange(p->pagDetPeca->currentIndex());
     m_abas->CarregandoPeca = false;

@@ -73,7 +73,6 @@ private:
     void conecta();
     void mostraAviso(TPecaTabSheet *aba);
     void coresAbasDetalhe(TPecaTabSheet *aba);
-    void moveParaAba(TPecaTabSheet *aba);
     void tPecaReparosAfterScroll();
     void ckAvulsosClick(bool marcado);
     void pagDetPecaChange(int pagina);

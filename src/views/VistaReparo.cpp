@@ -238,8 +238,10 @@ void VistaReparo::pagDetReparoChange(int pagina)
 {
     if (TReparoTabSheet *aba = AbaComPainel())
         estado(aba).PaginaDetalhe = pagina;
-    for (GradeVista *g : pagDetReparo->widget(pagina)->findChildren<GradeVista *>())
+    for (GradeVista *g : pagDetReparo->widget(pagina)->findChildren<GradeVista *>()) {
+        AjustaBarraRolagem(g, false);
         AjustaColunasGrade(g);
+    }
 }
 
 void VistaReparo::preenche(TReparoTabSheet *aba, db::AbstractDataset *linha, bool daReferencia)
@@ -326,10 +328,9 @@ void VistaReparo::tabReparoShow(TReparoTabSheet *aba)
     const int pagina = e.PaginaDetalhe;
     pagDetReparo->setCurrentIndex(pagina);
     coresAbas(aba);
-    for (GradeVista *g : {gridReparoPecas, gridReparoComponentes, gridReparoReferencias, gridReparoInfos})
-        AjustaBarraRolagem(g, false);
     pnlReparo->show();
     CarregandoReparo = false;
+    AjustaGradesVista(pnlReparo, {gridReparoPecas, gridReparoComponentes});
     pagDetReparoChange(pagina);
 }
 

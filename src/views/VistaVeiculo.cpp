@@ -188,10 +188,8 @@ void VistaVeiculo::tabVeiculoShow(TVeiculoTabSheet *aba)
         tVeiculoPecas->setParam(QStringLiteral("CHAVE"), aba->Chave);
         tVeiculoPecas->open();
         tVeiculoPecas->locate(QStringLiteral("CHAVE_PECA"), e.PosPeca);
-        AjustaBarraRolagem(gridPecasVeiculo, false);
     }
-    // Column widths follow the shown panel.
-    AjustaColunasGrade(gridPecasVeiculo);
+    AjustaGradesVista(pnlVeiculo, {gridPecasVeiculo});
     // The row rule once for the restored row.
     tVeiculoPecasAfterScroll();
 }

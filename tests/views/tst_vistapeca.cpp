@@ -27,6 +27,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -43,6 +46,25 @@ void preparaParte1(ComposicaoPeca &c)
     c.executa("INSERT INTO MONTAGEM_FIGURA (CHAVE, CHAVE_PECA, CHAVE_MONTAGEM, X, Y, TEXTO) "
               "VALUES (4, 1, 3, 200, 300, '4')");
     c.executa("UPDATE MONTAGEM_FIGURA SET CHAVE_PECAS_REPAROS = 1 WHERE CHAVE = 3");
+}
+
+// Enough components on part 1 that its list needs a scroll bar in a window
+// of ordinary height.
+void muitosComponentes(ComposicaoPeca &c)
+{
+    for (int k = 10; k < 40; ++k)
+        c.executa(QStringLiteral("INSERT INTO MONTAGEM (CHAVE, CHAVE_PECA, CHAVE_PECA_FILHA, QTDE, ORDEM) "
+                                 "VALUES (%1, 1, 5, 1, %1)")
+                      .arg(k));
+}
+
+// The grid's columns fill its visible width exactly.
+bool colunasPreenchem(QTableView *g)
+{
+    int soma = 0;
+    for (int i = 0; i < g->model()->columnCount(); ++i)
+        soma += g->isColumnHidden(i) ? 0 : g->columnWidth(i);
+    return soma == g->viewport()->width();
 }
 
 QString num(const char *n)
@@ -69,6 +91,8 @@ private slots:
     void duploCliqueAbreSubconjunto();
     void trocaDeAbasRestaura();
     void informativoAbrePdf();
+    void colunaEsquerdaEDivisor();
+    void barrasDeRolagemAposRedimensionar();
 };
 
 void TestVistaPeca::vendidoNoMercado_data()
@@ -398,6 +422,79 @@ void TestVistaPeca::informativoAbrePdf()
     QFile f(arquivo);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("%PDF-1.4\n%fixture\n"));
+}
+
+void TestVistaPeca::colunaEsquerdaEDivisor()
+{
+    ComposicaoPeca c;
+    muitosComponentes(c);
+    c.vista->AbrirPeca(1);
+    PainelPeca *p = c.vista->painel();
+    QSplitter *divisor = p->splPeca;
+    auto coluna = [&](int largura) {
+        divisor->setSizes({largura, divisor->width() - largura - divisor->handleWidth()});
+        QCoreApplication::processEvents();
+        QCOMPARE(p->ScrollPeca1->width(), largura);
+    };
+    QCOMPARE(divisor->sizes().value(0), PainelPeca::kLarguraColuna);
+    QCOMPARE(p->gridPecaComponentes->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(p->gridPecaReparos->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
+    // Wider: both grids keep the design margin, the one showing its scroll
+    // bar reaches 16 px into it, and the columns fill both.
+    coluna(600);
+    QCOMPARE(p->gridPecaReparos->width(), 600 - PainelPeca::kMargemColuna);
+    QCOMPARE(p->gridPecaComponentes->width(), 600 - PainelPeca::kMargemColuna + 16);
+    QVERIFY(colunasPreenchem(p->gridPecaReparos));
+    QVERIFY(colunasPreenchem(p->gridPecaComponentes));
+    QVERIFY(!p->ScrollPeca1->horizontalScrollBar()->isVisible());
+
+    // Narrower than the kit grid: minimum widths, and the column scrolls.
+    coluna(300);
+    QCOMPARE(p->gridPecaReparos->width(), 423);
+    QCOMPARE(p->gridPecaComponentes->width(), 424);
+    QVERIFY(colunasPreenchem(p->gridPecaComponentes));
+    QVERIFY(p->ScrollPeca1->horizontalScrollBar()->isVisible());
+
+    // A double-click on the splitter gives the column its width at start.
+    QTest::mouseDClick(divisor->handle(1), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(p->ScrollPeca1->width(), PainelPeca::kLarguraColuna);
+
+    // The detail pages never get narrower than 611 px: their box scrolls.
+    QVERIFY(!p->ScrollPeca2->horizontalScrollBar()->isVisible());
+    coluna(divisor->width() - 400);
+    QCOMPARE(p->pagDetPeca->width(), 611);
+    QVERIFY(p->ScrollPeca2->horizontalScrollBar()->isVisible());
+
+    // Showing a page with a grid fits its columns to the page.
+    coluna(PainelPeca::kLarguraColuna);
+    p->pagDetPeca->setCurrentWidget(p->tabAplicacoesPeca);
+    QVERIFY(colunasPreenchem(p->gridVeiculosPeca));
+}
+
+void TestVistaPeca::barrasDeRolagemAposRedimensionar()
+{
+    ComposicaoPeca c;
+    muitosComponentes(c);
+    c.janela->resize(1280, 600);
+    c.vista->AbrirPeca(1);
+    PainelPeca *p = c.vista->painel();
+    QCOMPARE(p->gridPecaComponentes->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    auto *timer = c.vista->findChild<QTimer *>(QStringLiteral("TimerGridsScrolls"));
+    QVERIFY(timer);
+    QCOMPARE(timer->interval(), 300);
+    timer->stop();
+
+    // Tall enough for every row: the next tick after the resize drops the
+    // scroll bar, and the timer keeps running.
+    c.janela->resize(1280, 1500);
+    QVERIFY(timer->isActive());
+    QTRY_COMPARE(p->gridPecaComponentes->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QVERIFY(timer->isActive());
+    // And back: the rows no longer fit.
+    c.janela->resize(1280, 600);
+    QTRY_COMPARE(p->gridPecaComponentes->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 }
 
 QTEST_MAIN(TestVistaPeca)
