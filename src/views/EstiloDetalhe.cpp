@@ -33,3 +33,10 @@ void EstiloDetalhe::drawControl(ControlElement elemento, const QStyleOption *opc
     }
     QProxyStyle::drawControl(elemento, opcao, pintor, widget);
 }
+
+int EstiloDetalhe::pixelMetric(PixelMetric metrica, const QStyleOption *opcao, const QWidget *widget) const
+{
+    if (metrica == PM_TabBarTabHSpace)
+        return 12;
+    return QProxyStyle::pixelMetric(metrica, opcao, widget);
+}
