@@ -324,13 +324,12 @@ void VistaPeca::ajustaColuna()
     const int coluna = p->ScrollPeca1->width();
     const std::pair<GradeVista *, int> grades[] = {{p->gridPecaReparos, PainelPeca::kLarguraMinimaReparos},
                                                    {p->gridPecaComponentes, PainelPeca::kLarguraMinimaComponentes}};
-    // A column narrower than the kit grid scrolls under both grids at their
-    // minimum widths.
+    // A grid never gets narrower than its minimum: a narrow column scrolls.
     for (const auto &[grade, minima] : grades) {
         int largura = coluna - PainelPeca::kMargemColuna;
         if (grade->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
             largura += PainelPeca::kLarguraBarraRolagem;
-        grade->setFixedWidth(coluna <= PainelPeca::kLarguraMinimaReparos ? minima : std::max(largura, minima));
+        grade->setFixedWidth(std::max(largura, minima));
     }
     for (const auto &[grade, minima] : grades)
         AjustaColunasGrade(grade);
