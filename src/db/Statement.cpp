@@ -128,7 +128,7 @@ QString Statement::plan() const
     QString texto;
     fb::call([&](fb::Status *st) {
         const char *p = d->stmt->getPlan(st, false);
-        texto = p ? QString::fromUtf8(p).trimmed() : QString();
+        texto = p ? decodeText(QByteArray(p)).trimmed() : QString();
     });
     return texto;
 }
