@@ -41,9 +41,7 @@ void HomePanel::criaBusca()
     edtBusca->setObjectName(QStringLiteral("edtBusca"));
     edtBusca->setFrame(false);
     edtBusca->setProperty("tag", 0);
-    QFont verdana(QStringLiteral("Verdana"));
-    verdana.setPixelSize(14);
-    edtBusca->setFont(verdana);
+    edtBusca->setFont(visual::verdana(14));
     edtBusca->setStyleSheet(QStringLiteral("QLineEdit { color: #969696; background: transparent; }"));
     edtBusca->setGeometry(10, 2, pnlBorda->width() - 20, pnlBorda->height() - 4);
 

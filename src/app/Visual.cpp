@@ -8,6 +8,15 @@
 
 namespace visual {
 
+QFont verdana(int pixels, bool negrito)
+{
+    QFont f(QStringLiteral("Verdana"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(pixels);
+    f.setBold(negrito);
+    return f;
+}
+
 QWidget *painel(QWidget *pai, const char *nome, const QColor &fundo)
 {
     auto *w = new QWidget(pai);

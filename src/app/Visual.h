@@ -4,6 +4,7 @@
 // colours and the small drawn icons of the home page and footer.
 
 #include <QColor>
+#include <QFont>
 #include <QPixmap>
 #include <QString>
 
@@ -16,6 +17,9 @@ namespace visual {
 inline const QColor kPrata = QColor(192, 192, 192);
 inline const QColor kAzul = QColor(0, 58, 112);
 inline const QColor kCinzaTexto = QColor(150, 150, 150);
+
+// The catalogue's face, Verdana (or the sans-serif face standing in for it).
+QFont verdana(int pixels, bool negrito = false);
 
 QWidget *painel(QWidget *pai, const char *nome, const QColor &fundo = QColor());
 QLabel *rotulo(QWidget *pai, const char *nome, const QString &texto);

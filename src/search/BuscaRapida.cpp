@@ -8,6 +8,7 @@
 #include "app/Globais.h"
 #include "app/LocalTable.h"
 #include "app/RotinasMensagens.h"
+#include "app/Visual.h"
 #include "db/DatabaseError.h"
 #include "db/Dataset.h"
 #include "db/DatasetModel.h"
@@ -46,9 +47,7 @@ QLabel *rotulo(QWidget *pai, const char *nome, const QString &texto)
 {
     auto *l = new QLabel(texto, pai);
     l->setObjectName(QString::fromLatin1(nome));
-    QFont f(QStringLiteral("Verdana"));
-    f.setPixelSize(12);
-    l->setFont(f);
+    l->setFont(visual::verdana(12));
     return l;
 }
 
@@ -181,10 +180,8 @@ void BuscaRapida::configuraGrade()
                              {QStringLiteral("ORDEM"), 4, QStringLiteral("ORDEM")}});
     modeloGrade->setDataset(tResultado);
 
-    QFont verdana(QStringLiteral("Verdana"));
-    verdana.setPixelSize(12);
-    QFont pequena(QStringLiteral("Verdana"));
-    pequena.setPixelSize(10);
+    const QFont verdana = visual::verdana(12);
+    const QFont pequena = visual::verdana(10);
     modeloGrade->setDataHook([this, verdana, pequena](int linha, int coluna, int papel) -> QVariant {
         db::AbstractDataset *lista = ListaMostrada();
         if (!lista || !lista->isActive())

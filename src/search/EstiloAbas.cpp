@@ -1,5 +1,7 @@
 #include "EstiloAbas.h"
 
+#include "app/Visual.h"
+
 #include <QPainter>
 #include <QStyleOptionTab>
 #include <QTabBar>
@@ -14,10 +16,7 @@ EstiloAbas::EstiloAbas(QTabWidget *paginas) : QProxyStyle(), m_paginas(paginas) 
 
 QFont EstiloAbas::fonteAba(bool ativa)
 {
-    QFont fonte(QStringLiteral("Verdana"));
-    fonte.setPixelSize(13);
-    fonte.setBold(ativa);
-    return fonte;
+    return visual::verdana(13, ativa);
 }
 
 void EstiloAbas::drawControl(ControlElement elemento, const QStyleOption *opcao, QPainter *pintor,

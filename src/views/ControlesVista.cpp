@@ -12,27 +12,15 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-QFont verdana(int pixels, bool negrito)
-{
-    QFont f(QStringLiteral("Verdana"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(pixels);
-    f.setBold(negrito);
-    return f;
-}
-
-} // namespace
 
 QLabel *RotuloVista(QWidget *pai, const char *nome, const char *texto)
 {
     // The screen translation pass finds the caption by its Portuguese text.
     auto *l = new QLabel(QString::fromUtf8(texto), pai);
     l->setObjectName(QString::fromLatin1(nome));
-    l->setFont(verdana(13, true));
+    l->setFont(visual::verdana(13, true));
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, QColor(93, 93, 93));
     l->setPalette(p);
@@ -45,7 +33,7 @@ QLineEdit *CampoCabecalho(QWidget *pai, const char *nome)
     e->setObjectName(QString::fromLatin1(nome));
     e->setReadOnly(true);
     e->setFrame(false);
-    e->setFont(verdana(16, true));
+    e->setFont(visual::verdana(16, true));
     e->setFocusPolicy(Qt::ClickFocus);
     e->setStyleSheet(QStringLiteral("QLineEdit { color: rgb(0,80,160); background: transparent; }"));
     return e;
@@ -55,7 +43,7 @@ QLabel *AvisoVista(QWidget *pai, const char *nome, const char *texto)
 {
     auto *l = new QLabel(QString::fromUtf8(texto), pai);
     l->setObjectName(QString::fromLatin1(nome));
-    l->setFont(verdana(15, true));
+    l->setFont(visual::verdana(15, true));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, Qt::red);
@@ -83,6 +71,35 @@ QWidget *PainelBranco(QWidget *pai, const char *nome)
     p.setColor(QPalette::Window, Qt::white);
     w->setPalette(p);
     return w;
+}
+
+QWidget *PaginaVista(QTabWidget *paginas, const char *nome, const char *titulo)
+{
+    QWidget *p = PainelBranco(nullptr, nome);
+    paginas->addTab(p, Traduz(QString::fromUtf8(titulo)));
+    return p;
+}
+
+GradeVista *PaginaGradeVista(QWidget *pagina, const char *nomeRotulo, const char *titulo, const char *nomeGrade)
+{
+    auto *coluna = new QVBoxLayout(pagina);
+    coluna->setContentsMargins(8, 8, 8, 8);
+    coluna->addWidget(RotuloVista(pagina, nomeRotulo, titulo));
+    auto *grade = new GradeVista(QString::fromLatin1(nomeGrade), pagina);
+    coluna->addWidget(grade, 1);
+    return grade;
+}
+
+QLabel *PainelVazioVista(QWidget *pagina, const char *nome, const char *texto)
+{
+    auto *l = new QLabel(Traduz(QString::fromUtf8(texto)), pagina);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setAlignment(Qt::AlignCenter);
+    l->setFont(visual::verdana(13, true));
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, QColor(93, 93, 93));
+    l->setPalette(p);
+    return l;
 }
 
 db::Dataset *ConsultaVista(QObject *dono, db::Database *banco, const char *nome)

@@ -12,6 +12,7 @@ class GradeVista;
 class QLabel;
 class QLineEdit;
 class QObject;
+class QTabWidget;
 class QTableView;
 class QWidget;
 
@@ -31,6 +32,12 @@ QLabel *AvisoVista(QWidget *pai, const char *nome, const char *texto);
 QLabel *EstrelaVista(QWidget *pai, const char *nome);
 // A white panel named as the form names it.
 QWidget *PainelBranco(QWidget *pai, const char *nome);
+// A white detail page added to the page control under its translated title.
+QWidget *PaginaVista(QTabWidget *paginas, const char *nome, const char *titulo);
+// Fills a detail page with a caption over one grid, and returns the grid.
+GradeVista *PaginaGradeVista(QWidget *pagina, const char *nomeRotulo, const char *titulo, const char *nomeGrade);
+// The grey caption a page shows behind an empty text box.
+QLabel *PainelVazioVista(QWidget *pagina, const char *nome, const char *texto);
 
 // A dataset over the design query of that name, with the market of the run
 // and the fixed design key replaced by :CHAVE.

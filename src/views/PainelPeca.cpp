@@ -1,4 +1,5 @@
 #include "PainelPeca.h"
+#include "ControlesVista.h"
 #include "EstiloDetalhe.h"
 #include "GradeVista.h"
 #include "ImagemDados.h"
@@ -6,6 +7,7 @@
 #include "TPnlIndex.h"
 
 #include "app/Visual.h"
+
 #include "i18n/Traduz.h"
 
 #include <QCheckBox>
@@ -25,76 +27,10 @@
 
 namespace {
 
-const QColor kAzulCabecalho(0, 80, 160);
-const QColor kCinzaRotulo(93, 93, 93);
-
-QFont verdana(int pixels, bool negrito)
-{
-    QFont f(QStringLiteral("Verdana"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(pixels);
-    f.setBold(negrito);
-    return f;
-}
-
 template <class W> W *nomeado(W *w, const char *nome)
 {
     w->setObjectName(QString::fromLatin1(nome));
     return w;
-}
-
-QLabel *rotulo(QWidget *pai, const char *nome, const char *texto, int pixels = 13)
-{
-    auto *l = nomeado(new QLabel(QString::fromUtf8(texto), pai), nome);
-    l->setFont(verdana(pixels, true));
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, kCinzaRotulo);
-    l->setPalette(p);
-    return l;
-}
-
-QLineEdit *campoCabecalho(QWidget *pai, const char *nome)
-{
-    auto *e = nomeado(new QLineEdit(pai), nome);
-    e->setReadOnly(true);
-    e->setFrame(false);
-    e->setFont(verdana(16, true));
-    e->setFocusPolicy(Qt::ClickFocus);
-    e->setStyleSheet(QStringLiteral("QLineEdit { color: rgb(0,80,160); background: transparent; }"));
-    return e;
-}
-
-QWidget *pagina(QTabWidget *paginas, const char *nome, const char *titulo)
-{
-    auto *p = nomeado(new QWidget, nome);
-    p->setAutoFillBackground(true);
-    QPalette paleta = p->palette();
-    paleta.setColor(QPalette::Window, Qt::white);
-    p->setPalette(paleta);
-    paginas->addTab(p, Traduz(QString::fromUtf8(titulo)));
-    return p;
-}
-
-// A page with a caption over one grid.
-GradeVista *paginaGrade(QWidget *pagina, const char *nomeRotulo, const char *titulo, const char *nomeGrade)
-{
-    auto *coluna = new QVBoxLayout(pagina);
-    coluna->setContentsMargins(8, 8, 8, 8);
-    coluna->addWidget(rotulo(pagina, nomeRotulo, titulo));
-    auto *grade = new GradeVista(QString::fromLatin1(nomeGrade), pagina);
-    coluna->addWidget(grade, 1);
-    return grade;
-}
-
-QLabel *painelVazio(QWidget *pagina, const char *nome, const char *texto)
-{
-    auto *l = nomeado(new QLabel(Traduz(QString::fromUtf8(texto)), pagina), nome);
-    l->setAlignment(Qt::AlignCenter);
-    l->setFont(verdana(13, true));
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, kCinzaRotulo);
-    l->setPalette(p);
-    return l;
 }
 
 QPixmap iconeImpressora(int lado)
@@ -118,11 +54,7 @@ QPixmap iconeImpressora(int lado)
 PainelPeca::PainelPeca(QWidget *tabPeca, QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("PainelPeca"));
-    pnlPeca = nomeado(new QWidget(tabPeca), "pnlPeca");
-    pnlPeca->setAutoFillBackground(true);
-    QPalette branco = pnlPeca->palette();
-    branco.setColor(QPalette::Window, Qt::white);
-    pnlPeca->setPalette(branco);
+    pnlPeca = PainelBranco(tabPeca, "pnlPeca");
     auto *tudo = new QVBoxLayout(pnlPeca);
     tudo->setContentsMargins(6, 4, 6, 4);
     tudo->setSpacing(4);
@@ -133,32 +65,22 @@ PainelPeca::PainelPeca(QWidget *tabPeca, QObject *parent) : QObject(parent)
     grade->setContentsMargins(4, 2, 4, 2);
     grade->setHorizontalSpacing(12);
     grade->setVerticalSpacing(0);
-    lblPecaPartNumber = rotulo(cabecalho, "lblPecaPartNumber", "Part Number");
-    edtPecaPartNumber = campoCabecalho(cabecalho, "edtPecaPartNumber");
+    lblPecaPartNumber = RotuloVista(cabecalho, "lblPecaPartNumber", "Part Number");
+    edtPecaPartNumber = CampoCabecalho(cabecalho, "edtPecaPartNumber");
     edtPecaPartNumber->setFixedWidth(170);
-    lblPecaDescricao = rotulo(cabecalho, "lblPecaDescricao", "Peça");
-    edtPecaDescricao = campoCabecalho(cabecalho, "edtPecaDescricao");
-    lblPecaFabricante = rotulo(cabecalho, "lblPecaFabricante", "Referência da Montadora");
-    edtPecaFabricante = campoCabecalho(cabecalho, "edtPecaFabricante");
+    lblPecaDescricao = RotuloVista(cabecalho, "lblPecaDescricao", "Peça");
+    edtPecaDescricao = CampoCabecalho(cabecalho, "edtPecaDescricao");
+    lblPecaFabricante = RotuloVista(cabecalho, "lblPecaFabricante", "Referência da Montadora");
+    edtPecaFabricante = CampoCabecalho(cabecalho, "edtPecaFabricante");
     lblPecaFabricante->hide();
     edtPecaFabricante->hide();
     pnlSubst = nomeado(new QFrame(cabecalho), "pnlSubst");
     auto *linhaSubst = new QHBoxLayout(pnlSubst);
     linhaSubst->setContentsMargins(0, 0, 0, 0);
-    lblSubstDescont =
-        nomeado(new QLabel(QStringLiteral("PRODUTO SUBSTITUÍDO POR"), pnlSubst), "lblSubstDescont");
-    lblSubstDescont->setFont(verdana(15, true));
-    lblSubstDescont->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QPalette vermelho = lblSubstDescont->palette();
-    vermelho.setColor(QPalette::WindowText, Qt::red);
-    lblSubstDescont->setPalette(vermelho);
+    lblSubstDescont = AvisoVista(pnlSubst, "lblSubstDescont", "PRODUTO SUBSTITUÍDO POR");
     linhaSubst->addWidget(lblSubstDescont);
     pnlSubst->hide();
-    imgFavPeca = nomeado(new QLabel(cabecalho), "imgFavPeca");
-    imgFavPeca->setFixedSize(28, 28);
-    imgFavPeca->setAlignment(Qt::AlignCenter);
-    imgFavPeca->setPixmap(visual::iconeEstrela(24, false));
-    imgFavPeca->setCursor(Qt::PointingHandCursor);
+    imgFavPeca = EstrelaVista(cabecalho, "imgFavPeca");
     grade->addWidget(lblPecaPartNumber, 0, 0);
     grade->addWidget(edtPecaPartNumber, 1, 0);
     grade->addWidget(lblPecaDescricao, 0, 1);
@@ -179,14 +101,12 @@ PainelPeca::PainelPeca(QWidget *tabPeca, QObject *parent) : QObject(parent)
     ScrollPeca1 = nomeado(new QScrollArea(splPeca), "ScrollPeca1");
     ScrollPeca1->setWidgetResizable(true);
     ScrollPeca1->setFrameShape(QFrame::NoFrame);
-    auto *esquerda = nomeado(new QWidget, "pnlPecaEsquerda");
-    esquerda->setAutoFillBackground(true);
-    esquerda->setPalette(branco);
+    QWidget *esquerda = PainelBranco(nullptr, "pnlPecaEsquerda");
     // The grids' widths follow the column by the view's own rule (fixed
     // widths set on every resize of the column), so they sit at the left.
     auto *coluna = new QVBoxLayout(esquerda);
     coluna->setContentsMargins(0, 0, 0, 0);
-    lblReparosPeca = rotulo(esquerda, "lblReparosPeca", "Jogos de Reparo");
+    lblReparosPeca = RotuloVista(esquerda, "lblReparosPeca", "Jogos de Reparo");
     coluna->addWidget(lblReparosPeca);
     gridPecaReparos = new GradeVista(QStringLiteral("gridPecaReparos"), esquerda);
     gridPecaReparos->setFixedWidth(kLarguraMinimaReparos);
@@ -194,9 +114,9 @@ PainelPeca::PainelPeca(QWidget *tabPeca, QObject *parent) : QObject(parent)
     coluna->addWidget(gridPecaReparos, 2, Qt::AlignLeft);
     auto *linhaComp = new QHBoxLayout;
     linhaComp->setContentsMargins(0, 0, kMargemColuna, 0);
-    lblComponentesPeca = rotulo(esquerda, "lblComponentesPeca", "Componentes");
+    lblComponentesPeca = RotuloVista(esquerda, "lblComponentesPeca", "Componentes");
     ckAvulsos = nomeado(new QCheckBox(QStringLiteral("Vendidos separadamente"), esquerda), "ckAvulsos");
-    ckAvulsos->setFont(verdana(12, false));
+    ckAvulsos->setFont(visual::verdana(12, false));
     linhaComp->addWidget(lblComponentesPeca);
     linhaComp->addStretch(1);
     linhaComp->addWidget(ckAvulsos);
@@ -216,10 +136,10 @@ PainelPeca::PainelPeca(QWidget *tabPeca, QObject *parent) : QObject(parent)
     pagDetPeca->setMinimumWidth(kLarguraMinimaDetalhe);
     pagDetPeca->tabBar()->setStyle(new EstiloDetalhe);
     pagDetPeca->tabBar()->style()->setParent(pagDetPeca);
-    pagDetPeca->setFont(verdana(12, false));
+    pagDetPeca->setFont(visual::verdana(12, false));
     ScrollPeca2->setWidget(pagDetPeca);
 
-    tabVista = pagina(pagDetPeca, "tabVista", "Componentes");
+    tabVista = PaginaVista(pagDetPeca, "tabVista", "Componentes");
     pnlVista = nomeado(new QFrame(tabVista), "pnlVista");
     pnlVista->setFrameShape(QFrame::Box);
     pnlVista->setLineWidth(1);
@@ -248,30 +168,30 @@ PainelPeca::PainelPeca(QWidget *tabPeca, QObject *parent) : QObject(parent)
     imgDBFigura = nomeado(new ImagemDados(QStringLiteral("FIGURA_DETALHADA"), tabVista), "imgDBFigura");
     imgDBFigura->hide();
 
-    tabPecaObservacoes = pagina(pagDetPeca, "tabPecaObservacoes", "Observações");
+    tabPecaObservacoes = PaginaVista(pagDetPeca, "tabPecaObservacoes", "Observações");
     auto *pilhaObs = new QStackedLayout(tabPecaObservacoes);
     pilhaObs->setStackingMode(QStackedLayout::StackAll);
-    pnlSemObsPeca = painelVazio(tabPecaObservacoes, "pnlSemObsPeca", "Produto sem observações");
+    pnlSemObsPeca = PainelVazioVista(tabPecaObservacoes, "pnlSemObsPeca", "Produto sem observações");
     mObsPeca = nomeado(new QPlainTextEdit(tabPecaObservacoes), "mObsPeca");
     mObsPeca->setReadOnly(true);
-    mObsPeca->setFont(verdana(13, false));
+    mObsPeca->setFont(visual::verdana(13, false));
     pilhaObs->addWidget(pnlSemObsPeca);
     pilhaObs->addWidget(mObsPeca);
     pilhaObs->setCurrentWidget(mObsPeca);
 
-    tabAplicacoesPeca = pagina(pagDetPeca, "tabAplicacoesPeca", "Aplicações");
+    tabAplicacoesPeca = PaginaVista(pagDetPeca, "tabAplicacoesPeca", "Aplicações");
     gridVeiculosPeca =
-        paginaGrade(tabAplicacoesPeca, "lblVeiculosPeca", "Veículos de aplicação", "gridVeiculosPeca");
-    tabReferenciasPeca = pagina(pagDetPeca, "tabReferenciasPeca", "Referências");
-    gridPecaReferencias = paginaGrade(tabReferenciasPeca, "lblReferenciasPeca", "Referência dos Fabricantes",
+        PaginaGradeVista(tabAplicacoesPeca, "lblVeiculosPeca", "Veículos de aplicação", "gridVeiculosPeca");
+    tabReferenciasPeca = PaginaVista(pagDetPeca, "tabReferenciasPeca", "Referências");
+    gridPecaReferencias = PaginaGradeVista(tabReferenciasPeca, "lblReferenciasPeca", "Referência dos Fabricantes",
                                       "gridPecaReferencias");
-    tabInfoPeca = pagina(pagDetPeca, "tabInfoPeca", "Informativos");
-    gridPecaInfos = paginaGrade(tabInfoPeca, "lblInfosPeca", "Informativos Relacionados", "gridPecaInfos");
+    tabInfoPeca = PaginaVista(pagDetPeca, "tabInfoPeca", "Informativos");
+    gridPecaInfos = PaginaGradeVista(tabInfoPeca, "lblInfosPeca", "Informativos Relacionados", "gridPecaInfos");
 
-    tabInfoTecPeca = pagina(pagDetPeca, "tabInfoTecPeca", "Informações Técnicas");
+    tabInfoTecPeca = PaginaVista(pagDetPeca, "tabInfoTecPeca", "Informações Técnicas");
     auto *pilhaInfo = new QStackedLayout(tabInfoTecPeca);
     pilhaInfo->setStackingMode(QStackedLayout::StackAll);
-    pnlSemInfoTec = painelVazio(tabInfoTecPeca, "pnlSemInfoTec", "Produto sem informações");
+    pnlSemInfoTec = PainelVazioVista(tabInfoTecPeca, "pnlSemInfoTec", "Produto sem informações");
     mInfoTec = nomeado(new QTextEdit(tabInfoTecPeca), "mInfoTec");
     mInfoTec->setReadOnly(true);
     pilhaInfo->addWidget(pnlSemInfoTec);

@@ -174,17 +174,8 @@ void VistaPeca::montaGrades()
     };
 
     // Every other list: the selected row on the selection colour.
-    for (GradeVista *g : {p->gridVeiculosPeca, p->gridPecaReferencias, p->gridPecaInfos}) {
-        g->setDataHook([g](int linha, int, int papel) -> QVariant {
-            if (linha != g->dataset()->currentRow())
-                return {};
-            if (papel == Qt::BackgroundRole)
-                return Cores().CorLinhaSelecionada;
-            if (papel == Qt::ForegroundRole)
-                return QColor(Qt::black);
-            return {};
-        });
-    }
+    for (GradeVista *g : {p->gridVeiculosPeca, p->gridPecaReferencias, p->gridPecaInfos})
+        CoresGradeVista(g);
 }
 
 bool VistaPeca::ehSubconjunto(int linha) const

@@ -28,27 +28,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-QWidget *pagina(QTabWidget *paginas, const char *nome, const char *titulo)
-{
-    QWidget *p = PainelBranco(nullptr, nome);
-    paginas->addTab(p, Traduz(QString::fromUtf8(titulo)));
-    return p;
-}
-
-GradeVista *paginaGrade(QWidget *pagina, const char *nomeRotulo, const char *titulo, const char *nomeGrade)
-{
-    auto *coluna = new QVBoxLayout(pagina);
-    coluna->setContentsMargins(8, 8, 8, 8);
-    coluna->addWidget(RotuloVista(pagina, nomeRotulo, titulo));
-    auto *grade = new GradeVista(QString::fromLatin1(nomeGrade), pagina);
-    coluna->addWidget(grade, 1);
-    return grade;
-}
-
-} // namespace
-
 VistaReparo::VistaReparo(db::TDM *dm, AreaAbas *abas, HistoricoFavoritos *listas, VistaPeca *peca,
                          QObject *parent)
     : QObject(parent), m_dm(dm), m_abas(abas), m_listas(listas), m_peca(peca)
@@ -117,7 +96,7 @@ void VistaReparo::montaPainel(QWidget *modelo)
     pagDetReparo->tabBar()->setStyle(new EstiloDetalhe);
     tudo->addWidget(pagDetReparo, 1);
 
-    tabRepPecas = pagina(pagDetReparo, "tabRepPecas", "Peças");
+    tabRepPecas = PaginaVista(pagDetReparo, "tabRepPecas", "Peças");
     auto *linha = new QHBoxLayout(tabRepPecas);
     linha->setContentsMargins(8, 8, 8, 8);
     auto *listas = new QVBoxLayout;
@@ -133,24 +112,22 @@ void VistaReparo::montaPainel(QWidget *modelo)
     imgReparo->setFixedSize(564, 381);
     linha->addWidget(imgReparo, 0, Qt::AlignTop);
 
-    tabRepObs = pagina(pagDetReparo, "tabRepObs", "Observações");
+    tabRepObs = PaginaVista(pagDetReparo, "tabRepObs", "Observações");
     auto *pilha = new QStackedLayout(tabRepObs);
     pilha->setStackingMode(QStackedLayout::StackAll);
     mObsReparo = new QPlainTextEdit(tabRepObs);
     mObsReparo->setObjectName(QStringLiteral("mObsReparo"));
     mObsReparo->setReadOnly(true);
-    pnlSemObsReparo = new QLabel(Traduz(QStringLiteral("Produto sem observações")), tabRepObs);
-    pnlSemObsReparo->setObjectName(QStringLiteral("pnlSemObsReparo"));
-    pnlSemObsReparo->setAlignment(Qt::AlignCenter);
+    pnlSemObsReparo = PainelVazioVista(tabRepObs, "pnlSemObsReparo", "Produto sem observações");
     pilha->addWidget(mObsReparo);
     pilha->addWidget(pnlSemObsReparo);
 
-    tabRepReferencias = pagina(pagDetReparo, "tabRepReferencias", "Referências");
-    gridReparoReferencias = paginaGrade(tabRepReferencias, "lblReparoReferencias",
+    tabRepReferencias = PaginaVista(pagDetReparo, "tabRepReferencias", "Referências");
+    gridReparoReferencias = PaginaGradeVista(tabRepReferencias, "lblReparoReferencias",
                                         "Referência dos Fabricantes", "gridReparoReferencias");
-    tabRepInfo = pagina(pagDetReparo, "tabRepInfo", "Informativos");
+    tabRepInfo = PaginaVista(pagDetReparo, "tabRepInfo", "Informativos");
     gridReparoInfos =
-        paginaGrade(tabRepInfo, "lblReparoInfos", "Informativos Relacionados", "gridReparoInfos");
+        PaginaGradeVista(tabRepInfo, "lblReparoInfos", "Informativos Relacionados", "gridReparoInfos");
 
     auto t = [](const char *texto) { return Traduz(QString::fromUtf8(texto)); };
     gridReparoPecas->setDataset(tReparoPecas, {{QStringLiteral("NUM_TELKA_PECA"), 12, t("Part Number")},
