@@ -10,6 +10,9 @@
 #include "db/QueryTemplates.h"
 #include "i18n/Traduz.h"
 
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -60,6 +63,37 @@ QLabel *EstrelaVista(QWidget *pai, const char *nome)
     l->setPixmap(visual::iconeEstrela(24, false));
     l->setCursor(Qt::PointingHandCursor);
     return l;
+}
+
+QFrame *PainelAvisoVista(QWidget *pai, const char *nome, QLabel *aviso)
+{
+    auto *painel = new QFrame(pai);
+    painel->setObjectName(QString::fromLatin1(nome));
+    auto *linha = new QHBoxLayout(painel);
+    linha->setContentsMargins(0, 0, 0, 0);
+    linha->addWidget(aviso);
+    painel->hide();
+    return painel;
+}
+
+QWidget *CabecalhoVista(QWidget *pai, std::initializer_list<std::pair<QLabel *, QLineEdit *>> campos,
+                        QWidget *aviso, QLabel *estrela)
+{
+    auto *cabecalho = new QWidget(pai);
+    auto *grade = new QGridLayout(cabecalho);
+    grade->setContentsMargins(4, 2, 4, 2);
+    grade->setHorizontalSpacing(12);
+    grade->setVerticalSpacing(0);
+    int coluna = 0;
+    for (const auto &[rotulo, campo] : campos) {
+        grade->addWidget(rotulo, 0, coluna);
+        grade->addWidget(campo, 1, coluna);
+        ++coluna;
+    }
+    grade->addWidget(aviso, 0, coluna, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
+    grade->addWidget(estrela, 0, coluna + 1, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
+    grade->setColumnStretch(1, 1);
+    return cabecalho;
 }
 
 QWidget *PainelBranco(QWidget *pai, const char *nome)

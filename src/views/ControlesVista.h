@@ -7,10 +7,12 @@
 #include <QStringList>
 
 #include <initializer_list>
+#include <utility>
 
 class GradeVista;
 class QLabel;
 class QLineEdit;
+class QFrame;
 class QObject;
 class QTabWidget;
 class QTableView;
@@ -30,6 +32,12 @@ QLineEdit *CampoCabecalho(QWidget *pai, const char *nome);
 QLabel *AvisoVista(QWidget *pai, const char *nome, const char *texto);
 // The favourites star of a header.
 QLabel *EstrelaVista(QWidget *pai, const char *nome);
+// The hidden panel holding a header's notice label.
+QFrame *PainelAvisoVista(QWidget *pai, const char *nome, QLabel *aviso);
+// A product view's header: caption-over-field pairs side by side (the second
+// takes the spare width), then the notice panel and the star at the right.
+QWidget *CabecalhoVista(QWidget *pai, std::initializer_list<std::pair<QLabel *, QLineEdit *>> campos,
+                        QWidget *aviso, QLabel *estrela);
 // A white panel named as the form names it.
 QWidget *PainelBranco(QWidget *pai, const char *nome);
 // A white detail page added to the page control under its translated title.

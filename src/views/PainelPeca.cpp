@@ -12,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,36 +59,24 @@ PainelPeca::PainelPeca(QWidget *tabPeca, QObject *parent) : QObject(parent)
     tudo->setSpacing(4);
 
     // Header: number, description, notice and star.
-    auto *cabecalho = nomeado(new QWidget(pnlPeca), "pnlCabecalhoPeca");
-    auto *grade = new QGridLayout(cabecalho);
-    grade->setContentsMargins(4, 2, 4, 2);
-    grade->setHorizontalSpacing(12);
-    grade->setVerticalSpacing(0);
-    lblPecaPartNumber = RotuloVista(cabecalho, "lblPecaPartNumber", "Part Number");
-    edtPecaPartNumber = CampoCabecalho(cabecalho, "edtPecaPartNumber");
+    lblPecaPartNumber = RotuloVista(pnlPeca, "lblPecaPartNumber", "Part Number");
+    edtPecaPartNumber = CampoCabecalho(pnlPeca, "edtPecaPartNumber");
     edtPecaPartNumber->setFixedWidth(170);
-    lblPecaDescricao = RotuloVista(cabecalho, "lblPecaDescricao", "Peça");
-    edtPecaDescricao = CampoCabecalho(cabecalho, "edtPecaDescricao");
-    lblPecaFabricante = RotuloVista(cabecalho, "lblPecaFabricante", "Referência da Montadora");
-    edtPecaFabricante = CampoCabecalho(cabecalho, "edtPecaFabricante");
+    lblPecaDescricao = RotuloVista(pnlPeca, "lblPecaDescricao", "Peça");
+    edtPecaDescricao = CampoCabecalho(pnlPeca, "edtPecaDescricao");
+    lblPecaFabricante = RotuloVista(pnlPeca, "lblPecaFabricante", "Referência da Montadora");
+    edtPecaFabricante = CampoCabecalho(pnlPeca, "edtPecaFabricante");
     lblPecaFabricante->hide();
     edtPecaFabricante->hide();
-    pnlSubst = nomeado(new QFrame(cabecalho), "pnlSubst");
-    auto *linhaSubst = new QHBoxLayout(pnlSubst);
-    linhaSubst->setContentsMargins(0, 0, 0, 0);
-    lblSubstDescont = AvisoVista(pnlSubst, "lblSubstDescont", "PRODUTO SUBSTITUÍDO POR");
-    linhaSubst->addWidget(lblSubstDescont);
-    pnlSubst->hide();
-    imgFavPeca = EstrelaVista(cabecalho, "imgFavPeca");
-    grade->addWidget(lblPecaPartNumber, 0, 0);
-    grade->addWidget(edtPecaPartNumber, 1, 0);
-    grade->addWidget(lblPecaDescricao, 0, 1);
-    grade->addWidget(edtPecaDescricao, 1, 1);
-    grade->addWidget(lblPecaFabricante, 0, 2);
-    grade->addWidget(edtPecaFabricante, 1, 2);
-    grade->addWidget(pnlSubst, 0, 3, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
-    grade->addWidget(imgFavPeca, 0, 4, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
-    grade->setColumnStretch(1, 1);
+    lblSubstDescont = AvisoVista(pnlPeca, "lblSubstDescont", "PRODUTO SUBSTITUÍDO POR");
+    pnlSubst = PainelAvisoVista(pnlPeca, "pnlSubst", lblSubstDescont);
+    imgFavPeca = EstrelaVista(pnlPeca, "imgFavPeca");
+    QWidget *cabecalho = CabecalhoVista(pnlPeca,
+                                        {{lblPecaPartNumber, edtPecaPartNumber},
+                                         {lblPecaDescricao, edtPecaDescricao},
+                                         {lblPecaFabricante, edtPecaFabricante}},
+                                        pnlSubst, imgFavPeca);
+    cabecalho->setObjectName(QStringLiteral("pnlCabecalhoPeca"));
     tudo->addWidget(cabecalho);
 
     // Body: left column and detail pages side by side.

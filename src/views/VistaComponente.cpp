@@ -14,7 +14,6 @@
 #include "search/TComponenteTabSheet.h"
 
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,29 +47,17 @@ void VistaComponente::montaPainel(QWidget *modelo)
     auto *tudo = new QVBoxLayout(pnlComponente);
     tudo->setContentsMargins(6, 4, 6, 4);
 
-    auto *cabecalho = new QWidget(pnlComponente);
-    auto *grade = new QGridLayout(cabecalho);
-    grade->setContentsMargins(4, 2, 4, 2);
-    grade->setHorizontalSpacing(12);
-    grade->setVerticalSpacing(0);
-    edtCompPartNumber = CampoCabecalho(cabecalho, "edtCompPartNumber");
+    edtCompPartNumber = CampoCabecalho(pnlComponente, "edtCompPartNumber");
     edtCompPartNumber->setFixedWidth(170);
-    edtCompDescricao = CampoCabecalho(cabecalho, "edtCompDescricao");
-    pnlCompSubst = new QFrame(cabecalho);
-    pnlCompSubst->setObjectName(QStringLiteral("pnlCompSubst"));
-    auto *linhaSubst = new QHBoxLayout(pnlCompSubst);
-    linhaSubst->setContentsMargins(0, 0, 0, 0);
-    lblCompSubstDescont = AvisoVista(pnlCompSubst, "lblCompSubstDescont", "COMPONENTE SUBSTITUÍDO POR");
-    linhaSubst->addWidget(lblCompSubstDescont);
-    imgFavComponente = EstrelaVista(cabecalho, "imgFavComponente");
-    grade->addWidget(RotuloVista(cabecalho, "lblCompPartNumber", "Part Number"), 0, 0);
-    grade->addWidget(edtCompPartNumber, 1, 0);
-    grade->addWidget(RotuloVista(cabecalho, "lblCompDescricao", "Componente"), 0, 1);
-    grade->addWidget(edtCompDescricao, 1, 1);
-    grade->addWidget(pnlCompSubst, 0, 2, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
-    grade->addWidget(imgFavComponente, 0, 3, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
-    grade->setColumnStretch(1, 1);
-    tudo->addWidget(cabecalho);
+    edtCompDescricao = CampoCabecalho(pnlComponente, "edtCompDescricao");
+    lblCompSubstDescont = AvisoVista(pnlComponente, "lblCompSubstDescont", "COMPONENTE SUBSTITUÍDO POR");
+    pnlCompSubst = PainelAvisoVista(pnlComponente, "pnlCompSubst", lblCompSubstDescont);
+    imgFavComponente = EstrelaVista(pnlComponente, "imgFavComponente");
+    tudo->addWidget(
+        CabecalhoVista(pnlComponente,
+                       {{RotuloVista(pnlComponente, "lblCompPartNumber", "Part Number"), edtCompPartNumber},
+                        {RotuloVista(pnlComponente, "lblCompDescricao", "Componente"), edtCompDescricao}},
+                       pnlCompSubst, imgFavComponente));
 
     auto *corpo = new QHBoxLayout;
     auto *listas = new QVBoxLayout;

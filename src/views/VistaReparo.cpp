@@ -17,7 +17,6 @@
 #include "search/TReparoTabSheet.h"
 
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,38 +57,23 @@ void VistaReparo::montaPainel(QWidget *modelo)
     auto *tudo = new QVBoxLayout(pnlReparo);
     tudo->setContentsMargins(6, 4, 6, 4);
 
-    auto *cabecalho = new QWidget(pnlReparo);
-    auto *grade = new QGridLayout(cabecalho);
-    grade->setContentsMargins(4, 2, 4, 2);
-    grade->setHorizontalSpacing(12);
-    grade->setVerticalSpacing(0);
-    lblReparoPartNumber = RotuloVista(cabecalho, "lblReparoPartNumber", "Part Number");
-    edtReparoPartNumber = CampoCabecalho(cabecalho, "edtReparoPartNumber");
+    lblReparoPartNumber = RotuloVista(pnlReparo, "lblReparoPartNumber", "Part Number");
+    edtReparoPartNumber = CampoCabecalho(pnlReparo, "edtReparoPartNumber");
     edtReparoPartNumber->setFixedWidth(170);
-    lblReparoDescricao = RotuloVista(cabecalho, "lblReparoDescricao", "Jogo de Reparo");
-    edtReparoDescricao = CampoCabecalho(cabecalho, "edtReparoDescricao");
-    lblReparoFabricante = RotuloVista(cabecalho, "lblReparoFabricante", "Referência da Montadora");
-    edtReparoFabricante = CampoCabecalho(cabecalho, "edtReparoFabricante");
+    lblReparoDescricao = RotuloVista(pnlReparo, "lblReparoDescricao", "Jogo de Reparo");
+    edtReparoDescricao = CampoCabecalho(pnlReparo, "edtReparoDescricao");
+    lblReparoFabricante = RotuloVista(pnlReparo, "lblReparoFabricante", "Referência da Montadora");
+    edtReparoFabricante = CampoCabecalho(pnlReparo, "edtReparoFabricante");
     lblReparoFabricante->hide();
     edtReparoFabricante->hide();
-    pnlReparoSubst = new QFrame(cabecalho);
-    pnlReparoSubst->setObjectName(QStringLiteral("pnlReparoSubst"));
-    auto *linhaSubst = new QHBoxLayout(pnlReparoSubst);
-    linhaSubst->setContentsMargins(0, 0, 0, 0);
-    lblReparoSubstDescont = AvisoVista(pnlReparoSubst, "lblReparoSubstDescont", "PRODUTO SUBSTITUÍDO POR");
-    linhaSubst->addWidget(lblReparoSubstDescont);
-    pnlReparoSubst->hide();
-    imgFavReparo = EstrelaVista(cabecalho, "imgFavReparo");
-    grade->addWidget(lblReparoPartNumber, 0, 0);
-    grade->addWidget(edtReparoPartNumber, 1, 0);
-    grade->addWidget(lblReparoDescricao, 0, 1);
-    grade->addWidget(edtReparoDescricao, 1, 1);
-    grade->addWidget(lblReparoFabricante, 0, 2);
-    grade->addWidget(edtReparoFabricante, 1, 2);
-    grade->addWidget(pnlReparoSubst, 0, 3, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
-    grade->addWidget(imgFavReparo, 0, 4, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
-    grade->setColumnStretch(1, 1);
-    tudo->addWidget(cabecalho);
+    lblReparoSubstDescont = AvisoVista(pnlReparo, "lblReparoSubstDescont", "PRODUTO SUBSTITUÍDO POR");
+    pnlReparoSubst = PainelAvisoVista(pnlReparo, "pnlReparoSubst", lblReparoSubstDescont);
+    imgFavReparo = EstrelaVista(pnlReparo, "imgFavReparo");
+    tudo->addWidget(CabecalhoVista(pnlReparo,
+                                   {{lblReparoPartNumber, edtReparoPartNumber},
+                                    {lblReparoDescricao, edtReparoDescricao},
+                                    {lblReparoFabricante, edtReparoFabricante}},
+                                   pnlReparoSubst, imgFavReparo));
 
     pagDetReparo = new QTabWidget(pnlReparo);
     pagDetReparo->setObjectName(QStringLiteral("pagDetReparo"));
