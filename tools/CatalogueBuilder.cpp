@@ -217,9 +217,11 @@ void CatalogueBuilder::components()
             break;
         }
         p.number = m_numbers->partNumber();
+        QString dimIngles = dim;
+        dimIngles.replace(QStringLiteral(","), QStringLiteral("."))
+            .replace(QStringLiteral("TIPO"), QStringLiteral("TYPE"));
         p.description = {k.name.pt + QLatin1Char(' ') + dim, k.name.es + QLatin1Char(' ') + dim,
-                         k.name.en + QLatin1Char(' ') +
-                             dim.replace(QStringLiteral(","), QStringLiteral("."))};
+                         k.name.en + QLatin1Char(' ') + dimIngles};
         p.isPart = false;
         p.active = r.chance(0.98);
         p.market = market(r, 0.45);
