@@ -163,7 +163,16 @@ void CatalogueBuilder::parts()
         if (r.chance(0.1))
             p.notes = r.pick(notes);
         p.infotec = r.chance(0.15);
-        p.complement = q.pt.left(30);
+        // The complement has no language columns: a connection or voltage
+        // that reads the same in every language (or none).
+        static const std::vector<QString> complementos{QString(),
+                                                       QString(),
+                                                       QStringLiteral("12 V"),
+                                                       QStringLiteral("24 V"),
+                                                       QStringLiteral("M16 X 1,5"),
+                                                       QStringLiteral("M22 X 1,5"),
+                                                       QStringLiteral("NPT 3/8")};
+        p.complement = r.pick(complementos);
         p.compSoldLoose = r.chance(0.3);
         p.subgroup = p.kind + 1;
         if (!k.similar.isEmpty() && r.chance(0.7))
