@@ -1,8 +1,9 @@
 #pragma once
 
 // Building blocks the product views share: named controls in the views'
-// look, datasets over the design queries, the selected-row colours of a
-// list and the move of a shared panel into a tab.
+// look (captions, header fields and headers, detail pages), datasets over
+// the design queries, the selected-row colours of a list, the move of a
+// shared panel into a tab and the fitting of its grids once shown.
 
 #include <QStringList>
 
@@ -10,9 +11,9 @@
 #include <utility>
 
 class GradeVista;
+class QFrame;
 class QLabel;
 class QLineEdit;
-class QFrame;
 class QObject;
 class QTabWidget;
 class QTableView;
