@@ -1,5 +1,6 @@
 #include "ModuloVistas.h"
 #include "InstalaVistaPeca.h"
+#include "InstalaVistasBusca.h"
 #include "InstalaVistasProdutos.h"
 #include "VistaPeca.h"
 
@@ -25,6 +26,7 @@ void ModuloVistas::Instala()
         if (ModuloBusca *busca = ModuloBusca::De(principal); busca && !Peca(principal)) {
             VistaPeca *peca = InstalaVistaPeca(principal, principal->DM, busca->Abas, busca->Listas);
             InstalaVistasProdutos(principal, principal->DM, busca->Abas, busca->Listas, peca);
+            InstalaVistasBusca(principal, principal->DM, busca);
         }
     };
 }
