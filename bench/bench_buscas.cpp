@@ -24,33 +24,43 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 namespace {
 
+// Wall time, and the process's processor time (the embedded engine runs in
+// it): on a busy machine the second shows what the step itself costs.
 struct Medidas
 {
     QVector<double> ms;
+    QVector<double> cpu;
     void mede(QWidget *janela, const std::function<void()> &passo)
     {
         QElapsedTimer t;
         t.start();
+        const std::clock_t c = std::clock();
         passo();
         // The events run and the window is painted, as the user sees it.
         QCoreApplication::processEvents();
         janela->repaint();
         ms << double(t.nsecsElapsed()) / 1e6;
+        cpu << double(std::clock() - c) * 1000.0 / CLOCKS_PER_SEC;
+    }
+    static double mediana(QVector<double> v)
+    {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
     }
     void imprime(const char *oque) const
     {
-        QVector<double> v = ms;
-        std::sort(v.begin(), v.end());
-        if (v.isEmpty()) {
+        if (ms.isEmpty()) {
             std::printf("%s: no sample\n", oque);
             return;
         }
-        std::printf("%s: median %.1f ms (min %.1f, max %.1f, n %d)\n", oque, v[v.size() / 2], v.first(),
-                    v.last(), int(v.size()));
+        std::printf("%s: median %.1f ms (min %.1f, max %.1f, n %d; processor time median %.1f ms)\n", oque,
+                    mediana(ms), *std::min_element(ms.begin(), ms.end()),
+                    *std::max_element(ms.begin(), ms.end()), int(ms.size()), mediana(cpu));
     }
 };
 
@@ -129,11 +139,24 @@ int main(int argc, char **argv)
         if (lista->count() > 1)
             inferiores.mede(&principal, [&] { escolhe(lista, 1 + i % (lista->count() - 1)); });
     }
+    // A lower list alone, every manufacturer: the widest result.
+    Medidas sozinhas;
+    escolhe(fab, 0);
+    for (int i = 1; i <= escolhas; ++i) {
+        QComboBox *lista = veiculos->Listas()[2 + i % 6].combo;
+        for (const BuscaVeiculos::Lista &l : veiculos->Listas())
+            l.combo->setCurrentIndex(0);
+        if (lista->count() > 1)
+            sozinhas.mede(&principal, [&] { escolhe(lista, 1 + i % (lista->count() - 1)); });
+    }
     std::printf("vehicles: %d manufacturers in the list\n", fab->count() - 1);
     primeira.imprime("vehicle page, first show (eight lists and the search)");
     fabricante.imprime("manufacturer chosen, models refilled, both grids filled and painted");
     modelo.imprime("model chosen, both grids filled and painted");
-    inferiores.imprime("type/group/traction/engine/transmission/year chosen, both grids filled and painted");
+    inferiores.imprime("type/group/traction/engine/transmission/year chosen after a model, both grids filled "
+                       "and painted");
+    sozinhas.imprime(
+        "type/group/traction/engine/transmission/year chosen alone, both grids filled and painted");
     platform::setDialogProvider(nullptr);
     return 0;
 }

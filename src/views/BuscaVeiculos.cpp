@@ -106,6 +106,7 @@ QComboBox *BuscaVeiculos::lista(const char *nome)
     c->setEditable(false);
     c->setMaxVisibleItems(20);
     c->setFont(visual::verdana(12));
+    c->view()->setFont(c->font());
     // The list drops below the box, so the find panel at its right end
     // stays in view while it is open.
     c->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
@@ -154,10 +155,17 @@ void BuscaVeiculos::montaListas()
     for (const Definicao &d : definicoes) {
         QComboBox *c = lista(d.lista);
         *d.campo = c;
-        m_listas.append({c, QString::fromLatin1(d.consulta) + mercado, QString::fromLatin1(d.condicao),
-                         QString::fromLatin1(d.parametro)});
-        grade->addWidget(RotuloVista(pnlListasVeiculo, d.rotulo, d.texto), (i / 4) * 2, i % 4);
-        grade->addWidget(c, (i / 4) * 2 + 1, i % 4);
+        const QString condicao = QString::fromLatin1(d.condicao);
+        QString juncao;
+        if (condicao.startsWith(QLatin1String("FA.")))
+            juncao = QStringLiteral("LEFT JOIN FABRICANTE FA");
+        else if (condicao.startsWith(QLatin1String("GV.")))
+            juncao = QStringLiteral("LEFT JOIN GRUPO_VEICULO GV");
+        m_listas.append({c, QString::fromLatin1(d.consulta) + mercado, condicao,
+                         QString::fromLatin1(d.parametro), juncao});
+        // Two rows of four, a caption over each list, a gap between the rows.
+        grade->addWidget(RotuloVista(pnlListasVeiculo, d.rotulo, d.texto), (i / 4) * 3, i % 4);
+        grade->addWidget(c, (i / 4) * 3 + 1, i % 4);
         grade->setColumnStretch(i % 4, 1);
         connect(c, &QComboBox::activated, this, [this, c] { executaMudanca(c); });
         // The drop-down's opening and closing, and the keys of its view.
@@ -167,7 +175,7 @@ void BuscaVeiculos::montaListas()
         c->view()->installEventFilter(this);
         ++i;
     }
-    grade->setRowMinimumHeight(2, 26);
+    grade->setRowMinimumHeight(2, 8);
 }
 
 void BuscaVeiculos::montaGrades()
@@ -223,10 +231,12 @@ void BuscaVeiculos::montaProcura()
 
 QString BuscaVeiculos::ConsultaModelos(const QString &whereMercado, bool comFabricante)
 {
-    QString sql =
-        QStringLiteral("SELECT DISTINCT VE.DESCRICAO   FROM VEICULO VE   LEFT JOIN FABRICANTE FA     "
-                       "ON FA.CHAVE = VE.CHAVE_FABRICANTE ") +
-        whereMercado;
+    // With a manufacturer the join is an inner one (the same rows: the
+    // condition drops vehicles without one), which starts from its name.
+    QString sql = QStringLiteral("SELECT DISTINCT VE.DESCRICAO   FROM VEICULO VE   %1 FABRICANTE FA     "
+                                 "ON FA.CHAVE = VE.CHAVE_FABRICANTE ")
+                      .arg(comFabricante ? QStringLiteral("JOIN") : QStringLiteral("LEFT JOIN")) +
+                  whereMercado;
     // The chosen name goes as a parameter: a quote in it cannot end the text.
     if (comFabricante)
         sql += (whereMercado.trimmed().isEmpty() ? QStringLiteral(" WHERE") : QStringLiteral(" AND")) +
@@ -333,6 +343,14 @@ void BuscaVeiculos::PesquisaVeiculos()
     if (!condicao.isEmpty()) {
         condicao.chop(4);
         sql.replace(QStringLiteral("1=1"), condicao, Qt::CaseInsensitive);
+    }
+    // A condition on a joined table's column leaves out the rows the outer
+    // join adds for a vehicle without that partner: the inner join gives
+    // the same rows and lets the engine start from the chosen value's index
+    // instead of reading every vehicle.
+    for (const Lista &l : std::as_const(m_listas)) {
+        if (l.combo->currentIndex() > 0 && !l.juncao.isEmpty())
+            sql.replace(l.juncao, l.juncao.mid(5), Qt::CaseInsensitive);
     }
     tBuscaVeiculo->close();
     tBuscaVeiculo->setSelectSql(sql);

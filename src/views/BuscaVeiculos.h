@@ -36,6 +36,8 @@ public:
         QString consulta;
         QString condicao;
         QString parametro;
+        // The outer join of the table the condition reads, if any.
+        QString juncao;
     };
     const QVector<Lista> &Listas() const { return m_listas; }
 

@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -494,10 +495,14 @@ void PaginaImagens::ScrollBoxImagensResize()
             pnl->move(PosicaoEscalada(p.x(), fx), PosicaoEscalada(p.y(), fy));
             ocupado |= pnl->geometry();
         }
-        // A box smaller than the tiles scrolls to the ones it cannot show.
+        // A box smaller than the tiles scrolls to the ones it cannot show;
+        // the vertical bar's width is not taken for a horizontal bar.
         const QSize visivel = ScrollBoxImagens->maximumViewportSize();
-        pnlFotos->resize(std::max(visivel.width(), ocupado.right() + 1 + kLinhas[0]),
-                         std::max(visivel.height(), ocupado.bottom() + 1 + kLinhas[0]));
+        const int altura = ocupado.bottom() + 1 + kLinhas[0];
+        const int barra =
+            altura > visivel.height() ? ScrollBoxImagens->verticalScrollBar()->sizeHint().width() : 0;
+        pnlFotos->resize(std::max(visivel.width() - barra, ocupado.right() + 1),
+                         std::max(visivel.height(), altura));
     }
     dispoePaginas();
 }

@@ -175,6 +175,9 @@ void TestBuscaVeiculos::cascata()
     QCOMPARE(c.indices().mid(1), QList<int>({0, 0, 0, 0, 0, 0, 0}));
     QCOMPARE(c.itens(b->cmbModelo2), QStringList({" ", "AUTOVIA T-420"}));
     QCOMPARE(c.veiculos(), QSet<int>({1, 3, 5}));
+    // The same rows through an inner join that starts from the chosen name.
+    QVERIFY(b->tBuscaVeiculo->selectSql().contains(QStringLiteral(" JOIN FABRICANTE FA")));
+    QVERIFY(!b->tBuscaVeiculo->selectSql().contains(QStringLiteral("LEFT JOIN FABRICANTE FA")));
 
     c.escolhe(b->cmbMotor2, "MX-11");
     QCOMPARE(c.veiculos(), QSet<int>({5}));
