@@ -5,6 +5,7 @@
 //
 //   bench_buscas <program folder with DB/TELKA.FDB and DB/IMG.FDB> [choices]
 
+#include "ProgramaPronto.h"
 #include "app/Application.h"
 #include "app/Globais.h"
 #include "app/TfrmPrincipal.h"
@@ -18,9 +19,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QPushButton>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -89,15 +88,10 @@ int main(int argc, char **argv)
 
     Programa programa;
     TfrmPrincipal &principal = *programa.principal;
-    principal.resize(1280, 800);
-    principal.show();
-    QEventLoop espera;
-    QObject::connect(&principal, &TfrmPrincipal::bancoPronto, &espera, &QEventLoop::quit);
-    QTimer::singleShot(120000, &espera, &QEventLoop::quit);
-    espera.exec();
+    const bool pronto = MostraEEsperaBanco(principal);
     auto *imagens = principal.findChild<PaginaImagens *>();
     auto *veiculos = principal.findChild<BuscaVeiculos *>();
-    if (!principal.BancoPronto || !imagens || !veiculos) {
+    if (!pronto || !imagens || !veiculos) {
         std::fprintf(stderr, "bench_buscas: the catalogue did not start\n");
         return 1;
     }

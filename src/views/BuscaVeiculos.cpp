@@ -467,6 +467,19 @@ void BuscaVeiculos::cmbFabricante2CloseUp(QComboBox *lista)
     edtFind->clear();
 }
 
+bool BuscaVeiculos::teclaDaProcura(QKeyEvent *tecla)
+{
+    if (tecla->key() == Qt::Key_Up || tecla->key() == Qt::Key_Down) {
+        edtFindKeyUp(tecla);
+        return true;
+    }
+    if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+        edtFindKeyPress(tecla);
+        return true;
+    }
+    return false;
+}
+
 bool BuscaVeiculos::eventFilter(QObject *objeto, QEvent *evento)
 {
     // Only pointers are compared here: the page's widgets may be going away.
@@ -475,18 +488,8 @@ bool BuscaVeiculos::eventFilter(QObject *objeto, QEvent *evento)
             tabPesqVeiculosResize();
         return false;
     }
-    if (objeto == edtFind && evento->type() == QEvent::KeyPress) {
-        auto *tecla = static_cast<QKeyEvent *>(evento);
-        if (tecla->key() == Qt::Key_Up || tecla->key() == Qt::Key_Down) {
-            edtFindKeyUp(tecla);
-            return true;
-        }
-        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
-            edtFindKeyPress(tecla);
-            return true;
-        }
-        return false;
-    }
+    if (objeto == edtFind && evento->type() == QEvent::KeyPress)
+        return teclaDaProcura(static_cast<QKeyEvent *>(evento));
     // The drop-down of a list, or the view inside it.
     const auto observado = m_observados.constFind(objeto);
     if (observado == m_observados.constEnd())
@@ -518,14 +521,8 @@ bool BuscaVeiculos::eventFilter(QObject *objeto, QEvent *evento)
         auto *tecla = static_cast<QKeyEvent *>(evento);
         if (!edtFind->isVisible() || tecla->key() == Qt::Key_Escape)
             break;
-        if (tecla->key() == Qt::Key_Up || tecla->key() == Qt::Key_Down) {
-            edtFindKeyUp(tecla);
+        if (teclaDaProcura(tecla))
             return true;
-        }
-        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
-            edtFindKeyPress(tecla);
-            return true;
-        }
         if (!tecla->text().isEmpty() || tecla->key() == Qt::Key_Backspace || tecla->key() == Qt::Key_Delete) {
             QKeyEvent copia(tecla->type(), tecla->key(), tecla->modifiers(), tecla->text());
             QCoreApplication::sendEvent(edtFind, &copia);

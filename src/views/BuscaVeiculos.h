@@ -100,6 +100,9 @@ private:
     QComboBox *lista(const char *nome);
     void zeraListasInferiores();
     void executaMudanca(QComboBox *lista);
+    // Up, Down and Enter of the type-ahead box, from the box or the open
+    // list; true when the key was one of them.
+    bool teclaDaProcura(QKeyEvent *tecla);
     QString modeloBusca() const;
 
     AreaAbas *m_abas;
