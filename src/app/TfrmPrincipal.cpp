@@ -105,6 +105,7 @@ TfrmPrincipal::TfrmPrincipal(db::TDM *dm, QWidget *parent) : QWidget(parent), DM
     } catch (...) {
         EncaminhaExcecao(this, std::current_exception());
     }
+    chama(GanchosInicio().janelaCriada, this);
 }
 
 TfrmPrincipal::~TfrmPrincipal()
