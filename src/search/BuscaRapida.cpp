@@ -262,6 +262,11 @@ void BuscaRapida::Posiciona(int x, int y)
     gridBusca->resize(pnlBorda->width(), gridBusca->height());
 }
 
+void BuscaRapida::setListas(HistoricoFavoritos *listas)
+{
+    m_listas = listas;
+}
+
 void BuscaRapida::SalvaModeloBusca()
 {
     m_modeloBusca = tBusca->selectSql();
