@@ -15,6 +15,7 @@
 #include "views/DadosPeca.h"
 #include "views/FiguraPeca.h"
 #include "views/GradeVista.h"
+#include "views/ImagemDados.h"
 #include "views/PainelPeca.h"
 #include "views/PnlImagemDet.h"
 #include "views/RotinasVistas.h"
@@ -81,6 +82,7 @@ private slots:
     void vendidoNoMercado_data();
     void vendidoNoMercado();
     void abreParte();
+    void figuraGuardadaNuncaAparece();
     void naoPublicada();
     void substitutoAbreOutraParte();
     void posicionaChamadas_data();
@@ -174,6 +176,28 @@ void TestVistaPeca::abreParte()
     c.vista->AbrirPeca(1, false, 1, 5);
     QCOMPARE(c.pagPrincipal->count(), abas);
     QCOMPARE(c.pagPrincipal->currentWidget(), aba);
+}
+
+void TestVistaPeca::figuraGuardadaNuncaAparece()
+{
+    ComposicaoPeca c;
+    c.janela->show();
+    QVERIFY(QTest::qWaitForWindowExposed(c.janela));
+    c.executa("UPDATE MONTAGEM_FIGURA SET X = 0, Y = 0 WHERE CHAVE = 1");
+    c.vista->AbrirPeca(1);
+    PainelPeca *p = c.vista->painel();
+    QVERIFY(!p->imgDBFigura->imagem().isNull());
+    QVERIFY(!p->imgDBFigura->isVisible());
+    QVERIFY(p->imgDBFigura->toolTip().isEmpty());
+    // The callout at the top left takes the click, not the holder.
+    TPnlIndex *chamada = c.chamada(1);
+    QVERIFY(chamada->isVisible());
+    const QPoint centro = chamada->mapTo(p->tabVista, chamada->rect().center());
+    QWidget *alvo = p->tabVista->childAt(centro);
+    QVERIFY(alvo == chamada || chamada->isAncestorOf(alvo));
+    // Showing the page again does not bring it back either.
+    p->imgDBFigura->show();
+    QVERIFY(!p->imgDBFigura->isVisible());
 }
 
 void TestVistaPeca::naoPublicada()

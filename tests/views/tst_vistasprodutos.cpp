@@ -311,6 +311,11 @@ void TestVistasProdutos::navegacaoComSelecao()
     c.abas->AbrirVeiculo(1);
     QCOMPARE(c.veiculo->edtVeiculoObs->text(), QStringLiteral("Até o chassi 9999"));
     QCOMPARE(c.veiculo->imgPecaVeiculo->imagem().size(), QSize(300, 300));
+    // The photos' internal hints (the column they remember) are no tooltips.
+    for (QWidget *foto :
+         {static_cast<QWidget *>(c.veiculo->imgPecaVeiculo), static_cast<QWidget *>(co->imgPecaComponente),
+          static_cast<QWidget *>(r->imgReparo)})
+        QVERIFY2(foto->toolTip().isEmpty(), qPrintable(foto->toolTip()));
     enter(c.veiculo->gridPecasVeiculo);
     QCOMPARE(c.ativa<TPecaTabSheet>()->Chave, 1);
 }
