@@ -84,6 +84,8 @@ public:
     void setTagBusca(int tag);
 
     void setListas(HistoricoFavoritos *listas);
+    // The catalogue is connected: searching and opening rows need it.
+    bool CatalogoAberto() const;
     // The picture-search panel of the picture catalogue, hidden on keys.
     void setPainelBuscaImagens(QWidget *painel) { m_pnlBuscaImg = painel; }
 
