@@ -227,11 +227,13 @@ void BuscaRapida::configuraGrade()
     gridBusca->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     gridBusca->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     gridBusca->setShowGrid(false);
-    gridBusca->setWordWrap(false);
-    gridBusca->setTextElideMode(Qt::ElideRight);
+    // Long texts wrap onto further lines of their row instead of being cut.
+    gridBusca->setWordWrap(true);
+    gridBusca->setTextElideMode(Qt::ElideNone);
     gridBusca->horizontalHeader()->hide();
     gridBusca->verticalHeader()->hide();
-    gridBusca->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    gridBusca->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    gridBusca->verticalHeader()->setMinimumSectionSize(kAlturaLinha);
     gridBusca->verticalHeader()->setDefaultSectionSize(kAlturaLinha);
     gridBusca->horizontalHeader()->setMinimumSectionSize(10);
     gridBusca->setStyleSheet(QStringLiteral(

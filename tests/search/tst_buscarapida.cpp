@@ -236,6 +236,26 @@ private slots:
         QVERIFY2(c.dialogos.boxes().isEmpty(), qPrintable(c.dialogos.boxes().value(0).text));
     }
 
+    // A text longer than the grid is wide wraps in its row, whole.
+    void textoLongoQuebra()
+    {
+        Composicao c;
+        const QString longa = QStringLiteral("VÁLVULA DE PEDAL COM ALAVANCA DUPLA E REGULAGEM FINA PARA SISTEMAS "
+                                             "DE FREIO PNEUMÁTICO DE VEÍCULOS PESADOS E ÔNIBUS RODOVIÁRIOS");
+        c.executa("UPDATE PECA SET DESCRICAO = :P1 WHERE CHAVE = 1", {longa});
+        c.janela->resize(1024, 680);
+        c.janela->show();
+        QVERIFY(QTest::qWaitForWindowExposed(c.janela));
+        c.digita(QStringLiteral("4613180010"));
+        const QList<QStringList> linhas = c.linhasGrade();
+        QVERIFY(!linhas.isEmpty());
+        QVERIFY2(linhas[0][1].contains(QStringLiteral("RODOVIÁRIOS")), qPrintable(linhas[0][1]));
+        QTableView *g = c.busca->gridBusca;
+        QVERIFY(g->wordWrap());
+        QCOMPARE(g->textElideMode(), Qt::ElideNone);
+        QTRY_VERIFY(g->rowHeight(0) > 22);
+    }
+
     // By name the box shows the description; arrow keys move the grid.
     void setasEAberturaPorNome()
     {
