@@ -95,8 +95,6 @@ BuscaVeiculos::BuscaVeiculos(db::TDM *dm, AreaAbas *abas, Estatisticas *estatist
             tabPesqVeiculosShow();
     });
     abas->DefineFechamento(abas->tabPesqVeiculos, [this] { tabPesqVeiculosClose(); });
-    m_pagina = abas->tabPesqVeiculos;
-    m_pagina->installEventFilter(this);
 }
 
 QComboBox *BuscaVeiculos::lista(const char *nome)
@@ -280,12 +278,6 @@ void BuscaVeiculos::tabPesqVeiculosClose()
     const int i = m_abas->pagPrincipal->indexOf(m_abas->tabPesqVeiculos);
     if (i >= 0)
         m_abas->pagPrincipal->setTabVisible(i, false);
-}
-
-void BuscaVeiculos::tabPesqVeiculosResize()
-{
-    AjustaColunasGrade(gridBuscaVeiculo);
-    AjustaColunasGrade(gridBuscaVeiculoPecas);
 }
 
 // ---- Lists and search --------------------------------------------------
@@ -483,11 +475,6 @@ bool BuscaVeiculos::teclaDaProcura(QKeyEvent *tecla)
 bool BuscaVeiculos::eventFilter(QObject *objeto, QEvent *evento)
 {
     // Only pointers are compared here: the page's widgets may be going away.
-    if (objeto == m_pagina) {
-        if (evento->type() == QEvent::Resize)
-            tabPesqVeiculosResize();
-        return false;
-    }
     if (objeto == edtFind && evento->type() == QEvent::KeyPress)
         return teclaDaProcura(static_cast<QKeyEvent *>(evento));
     // The drop-down of a list, or the view inside it.

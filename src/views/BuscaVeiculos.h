@@ -48,7 +48,6 @@ public:
     void btnBuscaVeiculosClick();
     void tabPesqVeiculosShow();
     void tabPesqVeiculosClose();
-    void tabPesqVeiculosResize();
     void cmbFabricante2Change();
     void cmbModelo2Change();
     void cmbTipo2Change();
@@ -106,7 +105,6 @@ private:
     QString modeloBusca() const;
 
     AreaAbas *m_abas;
-    QWidget *m_pagina;
     struct Observado
     {
         int lista;

@@ -115,7 +115,7 @@ PaginaImagens::PaginaImagens(db::TDM *dm, AreaAbas *abas, Estatisticas *estatist
     DBImage1 = new ImagemDados(QStringLiteral("FOTO"), pnlImagens);
     DBImage1->setObjectName(QStringLiteral("DBImage1"));
     DBImage1->vincula(tFotos, QStringLiteral("FOTO"));
-    DBImage1->hide();
+    DBImage1->setGuardiao(true);
 
     // What the start-up remembers: the selected page colour and the design
     // size of the scroll box the tile places were drawn for.

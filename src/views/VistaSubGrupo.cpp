@@ -4,14 +4,12 @@
 #include "GradeVista.h"
 #include "RotinasVistas.h"
 
-#include "app/RotinasLayout.h"
 #include "db/Dataset.h"
 #include "db/TDM.h"
 #include "i18n/Traduz.h"
 #include "search/AreaAbas.h"
 #include "search/TSubGrupoTabSheet.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,8 +54,6 @@ VistaSubGrupo::VistaSubGrupo(db::TDM *dm, AreaAbas *abas, QObject *parent)
     connect(tFamiliaSubGrupoPecas, &db::AbstractDataset::afterScroll, this,
             &VistaSubGrupo::tFamiliaSubGrupoPecasAfterScroll);
     connect(gridSubgrupoPecas, &GradeVista::duploClique, this, &VistaSubGrupo::gridSubgrupoPecasDblClick);
-    // A resized window refits the list's columns.
-    pnlSubGrupo->installEventFilter(this);
     abas->vista(TipoAba::SubGrupo).aoMostrar = [this](TProdutoTabSheet *aba) {
         tabSubGrupoShow(static_cast<TSubGrupoTabSheet *>(aba));
     };
@@ -109,13 +105,6 @@ void VistaSubGrupo::tFamiliaSubGrupoPecasAfterScroll()
         CarregaFiguraPeca(aba->PosPeca, imgPecaSubGrupo, tFotoPeca, m_dm);
         imgPecaSubGrupo->atualiza();
     }
-}
-
-bool VistaSubGrupo::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (objeto == pnlSubGrupo && evento->type() == QEvent::Resize && !CarregandoSubGrupo)
-        AjustaColunasGrade(gridSubgrupoPecas);
-    return QObject::eventFilter(objeto, evento);
 }
 
 void VistaSubGrupo::gridSubgrupoPecasDblClick()

@@ -39,9 +39,6 @@ public:
     db::Dataset *tFamiliaSubGrupoPecas;
     db::Dataset *tFotoPeca;
 
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-
 private:
     db::TDM *m_dm;
     AreaAbas *m_abas;
