@@ -5,6 +5,8 @@
 
 #include "app/StartupHooks.h"
 #include "app/TfrmPrincipal.h"
+#include "content/Informativos.h"
+#include "content/ModuloConteudo.h"
 #include "search/ModuloBusca.h"
 
 void ModuloVistas::Instala()
@@ -25,6 +27,12 @@ void ModuloVistas::Instala()
         if (ModuloBusca *busca = ModuloBusca::De(principal); busca && !Peca(principal)) {
             VistaPeca *peca = InstalaVistaPeca(principal, principal->DM, busca->Abas, busca->Listas);
             InstalaVistasProdutos(principal, principal->DM, busca->Abas, busca->Listas, peca);
+            // The bulletin lists of the part and kit views open through the
+            // bulletins page, which keeps the read list.
+            if (ModuloConteudo *conteudo = ModuloConteudo::De(principal)) {
+                Informativos *info = conteudo->Info;
+                peca->abreInformativoProduto = [info](int chave) { info->AbreInformativoProduto(chave); };
+            }
         }
     };
 }

@@ -1,6 +1,7 @@
 #include "Programa.h"
 
 #include "app/TfrmPrincipal.h"
+#include "content/ModuloConteudo.h"
 #include "db/TDM.h"
 #include "i18n/InstalaIdioma.h"
 #include "i18n/TfrmLabel.h"
@@ -9,10 +10,11 @@
 
 Programa::Programa()
 {
-    // The search and the views hook into the window's creation steps, so
-    // they are installed before it is made.
+    // The search, the views and the content hook into the window's creation
+    // steps, so they are installed before it is made.
     ModuloBusca::Instala();
     ModuloVistas::Instala();
+    ModuloConteudo::Instala();
     dm = std::make_unique<db::TDM>();
     principal = std::make_unique<TfrmPrincipal>(dm.get());
     InstalaIdioma(principal.get());
