@@ -204,7 +204,13 @@ void Informativos::carregaLidos(int &chaveLidos, QString &lista)
             Lidos.Apaga();
             return;
         }
-        Lidos.Substitui(QStringList{QString::number(nova)} + l.linhas.mid(1));
+        // Keys up to the newest count as read through line 1 already.
+        QStringList linhas{QString::number(nova)};
+        for (const QString &chave : l.linhas.mid(1)) {
+            if (chave.toInt() > nova)
+                linhas << chave;
+        }
+        Lidos.Substitui(linhas);
         Lidos.Grava();
     }
     chaveLidos = Lidos.ChaveLidos();
@@ -223,11 +229,14 @@ void Informativos::abreLista(db::Dataset *dados, int chaveLidos, const QString &
 
 void Informativos::AtualizaInformativos()
 {
-    // 1: a new installation counts what is published as read.
+    // 1: a new installation counts what is published as read. So does a
+    // list deleted once every bulletin was read: it starts again from the
+    // newest key alone, or the keys still in memory would have it deleted
+    // again by the same refresh.
     if (!Lidos.Existe()) {
         const int nova = chaveMaisNova();
         if (nova > 0) {
-            Lidos.Acrescenta(nova);
+            Lidos.Substitui({QString::number(nova)});
             Lidos.Grava([this] { return chaveMaisNova(); });
         }
     }

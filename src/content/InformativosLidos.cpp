@@ -113,9 +113,10 @@ QStringList InformativosLidos::Mescla(const QStringList &nossas, const QStringLi
     inteiro(deles.first(), &deles1);
     QStringList out{QString::number(qMax(nossa, deles1))};
     out += nossas.mid(1);
-    const QStringList nossasChaves = nossas.mid(1);
+    // The other list's keys up to the read-up-to key add nothing.
+    const int ate = out.first().toInt();
     for (const QString &chave : deles.mid(1)) {
-        if (!nossasChaves.contains(chave) && !out.mid(1).contains(chave))
+        if (chave.toInt() > ate && !out.mid(1).contains(chave))
             out << chave;
     }
     return out;

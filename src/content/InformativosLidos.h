@@ -52,7 +52,7 @@ public:
     void Apaga();
 
     // The merge of two lists: the greater read-up-to key, then our keys
-    // followed by those only the other list holds.
+    // followed by those only the other list holds (above that key).
     static QStringList Mescla(const QStringList &nossas, const QStringList &deles);
 
 private:

@@ -36,7 +36,11 @@ void ModuloConteudo::Instala()
     if (instalado)
         return;
     instalado = true;
-    StartupHooks &g = GanchosInicio();
+    InstalaEm(GanchosInicio());
+}
+
+void ModuloConteudo::InstalaEm(StartupHooks &g)
+{
     // Before the market rewrite and the language pass, which both work on
     // the bulletin queries and the content controls made here.
     encadeia(g.preparaVistas, [](QWidget *p) {

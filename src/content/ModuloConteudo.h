@@ -3,6 +3,7 @@
 #include <QObject>
 
 class ConteudoInicio;
+struct StartupHooks;
 class Informativos;
 class LinksTexto;
 class PaginaAjuda;
@@ -18,6 +19,9 @@ class ModuloConteudo : public QObject
     Q_OBJECT
 public:
     static void Instala();
+    // The same into a given set of hooks, with no guard (tests start the
+    // main window more than once in a process).
+    static void InstalaEm(StartupHooks &ganchos);
     // The module of a main window (null before its creation step).
     static ModuloConteudo *De(QWidget *principal);
 
