@@ -148,8 +148,11 @@ void Informativos::tabInfoResize()
     const int largura = tabInfo->width();
     const int altura = tabInfo->height();
     const bool noticias = !Mercado->pnlInfoMer->isHidden();
-    const int larguraGrade = noticias ? kLarguraGrade : InformativosMercado::kLarguraGradesSemNoticias;
-    const int bloco = larguraGrade + (noticias ? kEspacoNoticias + Mercado->pnlInfoMer->width() : 0);
+    const int noticiasLargura = noticias ? kEspacoNoticias + Mercado->pnlInfoMer->width() : 0;
+    int larguraGrade = noticias ? kLarguraGrade : InformativosMercado::kLarguraGradesSemNoticias;
+    // A narrow window narrows the lists before the tiles leave the page.
+    larguraGrade = qMax(300, qMin(larguraGrade, largura - 2 * kMargem - noticiasLargura));
+    const int bloco = larguraGrade + noticiasLargura;
     const int esquerda = qMax(kMargem, (largura - bloco) / 2);
     // The heading, the search box and its button keep their design places
     // relative to the block's left edge.

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int kLarguraPainel = 380;
-constexpr int kAlturaPainel = 380;
+constexpr int kAlturaPainel = 340;
 constexpr int kLadoImagem = 96;
 
 // The panels' round picture with one symbol.
@@ -63,6 +63,7 @@ PaginaAjuda::PaginaAjuda(QTabWidget *pagPrincipal, QPushButton *btnAjuda, QPushB
 
     dbmAjuda = conteudo::TextoConteudo(tabAjuda, "dbmAjuda", QStringLiteral("AJUDA"));
     dbmAjuda->setFrameShape(QFrame::StyledPanel);
+    dbmAjuda->document()->setDocumentMargin(14);
     dbmAjuda->setFocusPolicy(Qt::NoFocus);
     dbmAjuda->hide();
     connect(dbmAjuda, &QTextEdit::selectionChanged, this, &PaginaAjuda::dbmAjudaSelectionChange);

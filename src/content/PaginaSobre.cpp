@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int kLarguraPainel = 320;
-constexpr int kAlturaPainel = 480;
+constexpr int kAlturaPainel = 440;
 constexpr int kAlturaImagem = 180;
 
 } // namespace

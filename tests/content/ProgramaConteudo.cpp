@@ -75,6 +75,9 @@ ProgramaConteudo::ProgramaConteudo(const QString &sufixo, const QString &pastaDa
     janela->show();
     if (!QTest::qWaitFor([this] { return janela->BancoPronto; }, 30000))
         qWarning("the main window did not finish its database start-up");
+    // The start-up fits the window into the (small) offscreen screen; the
+    // pages are looked at in the size of a common desktop.
+    janela->resize(1280, 800);
 }
 
 ProgramaConteudo::~ProgramaConteudo()

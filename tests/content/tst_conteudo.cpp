@@ -56,7 +56,8 @@ void atualizaParametros(ProgramaConteudo &p, const QString &atribuicoes, const Q
 
 int cliques(ProgramaConteudo &p, const QString &condicao)
 {
-    return db::ExecutaConsulta(p.dm.qAux, QStringLiteral("SELECT SUM(CLICKS) N FROM CLICKS WHERE ") + condicao,
+    return db::ExecutaConsulta(p.dm.qAux,
+                               QStringLiteral("SELECT SUM(CLICKS) N FROM CLICKS WHERE ") + condicao,
                                QStringLiteral("N"))
         .toInt();
 }
@@ -73,8 +74,8 @@ void sobreCaractere(QTextEdit *texto, int i, bool clica = false)
     QCoreApplication::sendEvent(texto->viewport(), &move);
     if (!clica)
         return;
-    QMouseEvent solta(QEvent::MouseButtonRelease, ponto, texto->viewport()->mapToGlobal(ponto), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
+    QMouseEvent solta(QEvent::MouseButtonRelease, ponto, texto->viewport()->mapToGlobal(ponto),
+                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(texto->viewport(), &solta);
 }
 
@@ -101,17 +102,28 @@ void TstConteudo::enderecoPermitido_data()
 {
     QTest::addColumn<QString>("endereco");
     QTest::addColumn<QString>("aberto");
-    QTest::newRow("https") << "https://www.telka.com.br/a" << "https://www.telka.com.br/a";
-    QTest::newRow("http, blanks around") << " http://telka.com.br " << "http://telka.com.br";
-    QTest::newRow("mail") << "mailto:suporte@telka.com.br" << "mailto:suporte@telka.com.br";
-    QTest::newRow("www without scheme") << "www.telka.com.br/x" << "https://www.telka.com.br/x";
-    QTest::newRow("local file") << "file:///etc/passwd" << "";
-    QTest::newRow("program") << "/usr/bin/xterm" << "";
-    QTest::newRow("script") << "javascript:alert(1)" << "";
-    QTest::newRow("scheme that merely contains http") << "xhttp://telka.com.br" << "";
-    QTest::newRow("ftp") << "ftp://telka.com.br" << "";
-    QTest::newRow("http without host") << "http://" << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("https") << "https://www.telka.com.br/a"
+                           << "https://www.telka.com.br/a";
+    QTest::newRow("http, blanks around") << " http://telka.com.br "
+                                         << "http://telka.com.br";
+    QTest::newRow("mail") << "mailto:suporte@telka.com.br"
+                          << "mailto:suporte@telka.com.br";
+    QTest::newRow("www without scheme") << "www.telka.com.br/x"
+                                        << "https://www.telka.com.br/x";
+    QTest::newRow("local file") << "file:///etc/passwd"
+                                << "";
+    QTest::newRow("program") << "/usr/bin/xterm"
+                             << "";
+    QTest::newRow("script") << "javascript:alert(1)"
+                            << "";
+    QTest::newRow("scheme that merely contains http") << "xhttp://telka.com.br"
+                                                      << "";
+    QTest::newRow("ftp") << "ftp://telka.com.br"
+                         << "";
+    QTest::newRow("http without host") << "http://"
+                                       << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TstConteudo::enderecoPermitido()
@@ -177,9 +189,10 @@ void TstConteudo::tiles()
     QCOMPARE(m->pnlInfoMer->isVisible(), !comFoto.isEmpty());
     for (QTableView *g : {p.info->gridInfo, p.info->gridInfoLidos}) {
         if (comFoto.isEmpty()) {
-            QCOMPARE(g->width(), InformativosMercado::kLarguraGradesSemNoticias);
+            // (once the page has its size in the window)
+            QTRY_COMPARE(g->width(), InformativosMercado::kLarguraGradesSemNoticias);
             // The two columns take the width the grid shows.
-            QCOMPARE(g->columnWidth(0) + g->columnWidth(1), g->viewport()->width());
+            QTRY_COMPARE(g->columnWidth(0) + g->columnWidth(1), g->viewport()->width());
         } else {
             QVERIFY(g->width() < InformativosMercado::kLarguraGradesSemNoticias);
         }
@@ -190,13 +203,14 @@ void TstConteudo::cliqueTile()
 {
     // In English the tiles read their "_ENG" columns.
     ProgramaConteudo p(QStringLiteral("_ING"));
-    atualizaParametros(p,
-                       QStringLiteral("INFOMER_FOTO_1 = :P1, INFOMER_FOTO_2 = :P1, INFOMER_FOTO_3 = :P1, "
-                                      "INFOMER_FOTO_4 = :P1, INFOMER_TITU_1_ENG = 'Local', "
-                                      "INFOMER_LINK_1_ENG = 'file:///etc/passwd', INFOMER_TITU_2_ENG = 'News', "
-                                      "INFOMER_LINK_2_ENG = ' www.telka.com.br/news ', INFOMER_LINK_2 = 'x', "
-                                      "INFOMER_PDF_3_ENG = :P2, INFOMER_CHAVE_2 = 77"),
-                       {png(), QByteArray("%PDF-1.4 tile")});
+    atualizaParametros(
+        p,
+        QStringLiteral("INFOMER_FOTO_1 = :P1, INFOMER_FOTO_2 = :P1, INFOMER_FOTO_3 = :P1, "
+                       "INFOMER_FOTO_4 = :P1, INFOMER_TITU_1_ENG = 'Local', "
+                       "INFOMER_LINK_1_ENG = 'file:///etc/passwd', INFOMER_TITU_2_ENG = 'News', "
+                       "INFOMER_LINK_2_ENG = ' www.telka.com.br/news ', INFOMER_LINK_2 = 'x', "
+                       "INFOMER_PDF_3_ENG = :P2, INFOMER_CHAVE_2 = 77"),
+        {png(), QByteArray("%PDF-1.4 tile")});
     p.info->btnInformativosClick();
     InformativosMercado *m = p.info->Mercado;
     QCOMPARE(m->pnlInfo[1]->toolTip(), QStringLiteral("INFOMER_PDF_2_ENG\\INFOMER_LINK_2_ENG"));
@@ -217,7 +231,8 @@ void TstConteudo::cliqueTile()
     QCOMPARE(p.dialogos.boxes().size(), 2);
 
     QCOMPARE(cliques(p, QStringLiteral("INFOMER = 2")), 1);
-    QCOMPARE(db::ExecutaConsulta(p.dm.qAux, QStringLiteral("SELECT CHAVE_INFOMER FROM CLICKS WHERE INFOMER = 2"),
+    QCOMPARE(db::ExecutaConsulta(p.dm.qAux,
+                                 QStringLiteral("SELECT CHAVE_INFOMER FROM CLICKS WHERE INFOMER = 2"),
                                  QStringLiteral("CHAVE_INFOMER")),
              QStringLiteral("77"));
     QCOMPARE(cliques(p, QStringLiteral("INFOMER IS NOT NULL")), 4);
@@ -226,10 +241,11 @@ void TstConteudo::cliqueTile()
 void TstConteudo::sobre()
 {
     ProgramaConteudo p;
-    atualizaParametros(p,
-                       QStringLiteral("UNIVERSIDADE = :P1, SOBRE = :P2, CUSTOMER_CENTRE = :P3, LINK_UNIVERSIDADE = "
-                                      "NULL, ARQ_CRONOGRAMA = :P4, SOBRE_LINK = 'https://telka.com.br/servicos'"),
-                       {rtf("   "), rtf("Produtos e servi\\'e7os"), rtf("Central"), QByteArray("%PDF crono")});
+    atualizaParametros(
+        p,
+        QStringLiteral("UNIVERSIDADE = :P1, SOBRE = :P2, CUSTOMER_CENTRE = :P3, LINK_UNIVERSIDADE = "
+                       "NULL, ARQ_CRONOGRAMA = :P4, SOBRE_LINK = 'https://telka.com.br/servicos'"),
+        {rtf("   "), rtf("Produtos e servi\\'e7os"), rtf("Central"), QByteArray("%PDF crono")});
     PaginaSobre *s = p.modulo->Sobre;
     p.janela->Moldura->btnSobre->click();
     QVERIFY(s->tabSobre->isVisible());
@@ -341,10 +357,11 @@ void TstConteudo::inicio()
     QTest::mouseClick(p.janela->Inicio->imgTec, Qt::LeftButton);
     QTest::mouseClick(p.janela->Moldura->Label10, Qt::LeftButton);
     QCOMPARE(p.shell.calls(),
-             (QStringList{QStringLiteral("url https://telka.com.br/portal"),
-                          QStringLiteral("url mailto:assistencia.tecnica@telka.com.br?subject=%28Especifique%20aqui"
-                                         "%20a%20sua%20d%C3%BAvida%29%20-%20Cat%C3%A1logo%20Eletr%C3%B4nico%20TELKA"),
-                          QStringLiteral("url https://www.telka.com.br/pt/footer/politica_de_privacidade/")}));
+             (QStringList{
+                 QStringLiteral("url https://telka.com.br/portal"),
+                 QStringLiteral("url mailto:assistencia.tecnica@telka.com.br?subject=%28Especifique%20aqui"
+                                "%20a%20sua%20d%C3%BAvida%29%20-%20Cat%C3%A1logo%20Eletr%C3%B4nico%20TELKA"),
+                 QStringLiteral("url https://www.telka.com.br/pt/footer/politica_de_privacidade/")}));
 }
 
 QTEST_MAIN(TstConteudo)

@@ -35,12 +35,13 @@ void insereInformativos(ProgramaConteudo &p, int de, int ate, const std::functio
 {
     for (int k = de; k <= ate; ++k) {
         const bool esp = espanhol && espanhol(k);
-        p.executa(QStringLiteral("INSERT INTO INFORMATIVO (CHAVE, NUMERO, DESCRICAO, DESCRICAO_ESP, DATA, PDF) "
-                                 "VALUES (:P1, :P2, :P3, :P4, :P5, :P6)"),
-                  {k, QStringLiteral("IT-%1/2026").arg(k, 3, 10, QLatin1Char('0')),
-                   QStringLiteral("Informativo %1").arg(k),
-                   esp ? QVariant(QStringLiteral("Boletín %1").arg(k)) : QVariant(), QDate(2026, 1, 1),
-                   comPdf ? QVariant(QByteArray("%PDF-1.4\n%") + QByteArray::number(k)) : QVariant()});
+        p.executa(
+            QStringLiteral("INSERT INTO INFORMATIVO (CHAVE, NUMERO, DESCRICAO, DESCRICAO_ESP, DATA, PDF) "
+                           "VALUES (:P1, :P2, :P3, :P4, :P5, :P6)"),
+            {k, QStringLiteral("IT-%1/2026").arg(k, 3, 10, QLatin1Char('0')),
+             QStringLiteral("Informativo %1").arg(k),
+             esp ? QVariant(QStringLiteral("Boletín %1").arg(k)) : QVariant(), QDate(2026, 1, 1),
+             comPdf ? QVariant(QByteArray("%PDF-1.4\n%") + QByteArray::number(k)) : QVariant()});
     }
 }
 
@@ -96,6 +97,7 @@ private slots:
     void pesquisa_data();
     void pesquisa();
     void arquivoDanificado();
+    void abreDaVista();
     void documentoVazio();
     void contaBotaoUmaVez();
     void duasCopias();
@@ -106,17 +108,18 @@ void TstInformativos::mescla_data()
     QTest::addColumn<QStringList>("nossas");
     QTest::addColumn<QStringList>("deles");
     QTest::addColumn<QStringList>("esperado");
-    QTest::newRow("other copy missing") << QStringList{"50", "53"} << QStringList{} << QStringList{"50", "53"};
+    QTest::newRow("other copy missing")
+        << QStringList{"50", "53"} << QStringList{} << QStringList{"50", "53"};
     QTest::newRow("both opened one") << QStringList{"50", "52"} << QStringList{"50", "53"}
                                      << QStringList{"50", "52", "53"};
     QTest::newRow("same keys once") << QStringList{"50", "52", "53"} << QStringList{"50", "53", "52"}
                                     << QStringList{"50", "52", "53"};
     QTest::newRow("rebuilt file has a newer key")
         << QStringList{"50", "51"} << QStringList{"53"} << QStringList{"53", "51"};
-    QTest::newRow("damaged other copy") << QStringList{"50"} << QStringList{"0", "52"}
-                                        << QStringList{"50", "52"};
-    QTest::newRow("their keys already read") << QStringList{"53"} << QStringList{"50", "51", "54"}
-                                             << QStringList{"53", "54"};
+    QTest::newRow("damaged other copy")
+        << QStringList{"50"} << QStringList{"0", "52"} << QStringList{"50", "52"};
+    QTest::newRow("their keys already read")
+        << QStringList{"53"} << QStringList{"50", "51", "54"} << QStringList{"53", "54"};
 }
 
 void TstInformativos::mescla()
@@ -159,8 +162,8 @@ void TstInformativos::abrirNaoLidoEAteOFim()
     QFile pdf(arquivo);
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     QCOMPARE(pdf.readAll(), QByteArray("%PDF-1.4\n%53"));
-    QCOMPARE(QFileInfo(QFileInfo(arquivo).path()).permissions() & (QFile::ReadGroup | QFile::ReadOther |
-                                                                    QFile::WriteGroup | QFile::WriteOther),
+    QCOMPARE(QFileInfo(QFileInfo(arquivo).path()).permissions() &
+                 (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
              QFileDevice::Permissions());
 
     // A read bulletin opens again without changing the lists.
@@ -207,7 +210,8 @@ void TstInformativos::espanhol()
     QCOMPARE(p.infoDll(), QStringLiteral("9\r\n"));
     QVERIFY(p.info->tInfo->isEmpty());
     QCOMPARE(chaves(p.info->tInfoLidos), (QList<int>{1, 3, 5, 7, 9}));
-    QCOMPARE(p.info->tInfoLidos->valueAt(1, p.info->tInfoLidos->fieldIndex(QStringLiteral("DESCRICAO"))).toString(),
+    QCOMPARE(p.info->tInfoLidos->valueAt(1, p.info->tInfoLidos->fieldIndex(QStringLiteral("DESCRICAO")))
+                 .toString(),
              QStringLiteral("Boletín 3"));
 }
 
@@ -283,6 +287,24 @@ void TstInformativos::arquivoDanificado()
     QCOMPARE(chaves(p.info->tInfoLidos), faixa(1, 5));
 }
 
+// A product view's bulletin: marked read only while there are unread ones.
+void TstInformativos::abreDaVista()
+{
+    ProgramaConteudo p({}, {}, QStringLiteral("1\r\n"));
+    insereInformativos(p, 2, 3);
+    p.info->AtualizaInformativos();
+    p.info->AbreInformativoProduto(3);
+    QCOMPARE(p.infoDll(), QStringLiteral("1\r\n3\r\n"));
+    QCOMPARE(chaves(p.info->tInfo), QList<int>{2});
+    p.info->AbreInformativoProduto(2);
+    QVERIFY(p.info->tInfo->isEmpty());
+    // Nothing unread: the document opens and the list stays as it is.
+    const QString antes = p.infoDll();
+    p.info->AbreInformativoProduto(1);
+    QCOMPARE(p.infoDll(), antes);
+    QCOMPARE(p.shell.calls().size(), 3);
+}
+
 void TstInformativos::documentoVazio()
 {
     ProgramaConteudo p({}, {}, QStringLiteral("1\r\n"));
@@ -303,9 +325,9 @@ void TstInformativos::contaBotaoUmaVez()
     ProgramaConteudo p;
     MainFrame *m = p.janela->Moldura;
     auto cliques = [&p](int opcao) {
-        return db::ExecutaConsulta(p.dm.qAux,
-                                   QStringLiteral("SELECT SUM(CLICKS) N FROM CLICKS WHERE OPCAO = %1").arg(opcao),
-                                   QStringLiteral("N"))
+        return db::ExecutaConsulta(
+                   p.dm.qAux, QStringLiteral("SELECT SUM(CLICKS) N FROM CLICKS WHERE OPCAO = %1").arg(opcao),
+                   QStringLiteral("N"))
             .toInt();
     };
     // A second press while the page's tab shows does not count.
