@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTextEdit>
 
 namespace conteudo {
@@ -77,6 +78,30 @@ QPixmap ImagemColuna(db::AbstractDataset *registro, const QString &coluna)
 bool TemTexto(const QTextEdit *texto)
 {
     return !texto->toPlainText().trimmed().isEmpty();
+}
+
+void AbrePagina(QTabWidget *paginas, QWidget *pagina, const std::function<void()> &aoMostrar,
+                const std::function<void()> &contar)
+{
+    const int i = paginas->indexOf(pagina);
+    if (i < 0)
+        return;
+    if (!paginas->isTabVisible(i) && contar)
+        contar();
+    paginas->setTabVisible(i, true);
+    pagina->show();
+    if (paginas->currentWidget() == pagina)
+        aoMostrar();
+    else
+        paginas->setCurrentWidget(pagina);
+}
+
+void FechaPagina(QTabWidget *paginas, QWidget *pagina)
+{
+    const int i = paginas->indexOf(pagina);
+    if (i >= 0)
+        paginas->setTabVisible(i, false);
+    pagina->hide();
 }
 
 } // namespace conteudo

@@ -8,8 +8,11 @@
 #include <QPixmap>
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
+class QTabWidget;
 class QTextEdit;
 class QWidget;
 
@@ -37,5 +40,14 @@ void CarregaTexto(QTextEdit *texto, db::AbstractDataset *registro);
 QPixmap ImagemColuna(db::AbstractDataset *registro, const QString &coluna);
 // The text shows something besides blanks.
 bool TemTexto(const QTextEdit *texto);
+
+// A menu button's fixed page: its tab made visible and the page brought to
+// the front; when it already was in front its show handler runs again.
+// contar runs first when the tab was hidden (the usage statistics count
+// only such openings).
+void AbrePagina(QTabWidget *paginas, QWidget *pagina, const std::function<void()> &aoMostrar,
+                const std::function<void()> &contar);
+// Closing a fixed page hides it and its tab; it is never destroyed.
+void FechaPagina(QTabWidget *paginas, QWidget *pagina);
 
 } // namespace conteudo

@@ -388,17 +388,12 @@ void Informativos::tInfoLidosBeforeOpen()
 
 void Informativos::btnInformativosClick()
 {
-    const int i = m_paginas->indexOf(tabInfo);
-    if (i < 0)
-        return;
-    if (!m_paginas->isTabVisible(i) && contaOpcao)
-        contaOpcao(1);
-    m_paginas->setTabVisible(i, true);
-    tabInfo->show();
-    if (m_paginas->currentWidget() == tabInfo)
-        tabInfoShow();
-    else
-        m_paginas->setCurrentWidget(tabInfo);
+    conteudo::AbrePagina(
+        m_paginas, tabInfo, [this] { tabInfoShow(); },
+        [this] {
+            if (contaOpcao)
+                contaOpcao(1);
+        });
 }
 
 void Informativos::tabInfoShow()
@@ -416,10 +411,7 @@ void Informativos::tabInfoShow()
 
 void Informativos::tabInfoClose()
 {
-    const int i = m_paginas->indexOf(tabInfo);
-    if (i >= 0)
-        m_paginas->setTabVisible(i, false);
-    tabInfo->hide();
+    conteudo::FechaPagina(m_paginas, tabInfo);
 }
 
 bool Informativos::eventFilter(QObject *objeto, QEvent *evento)

@@ -14,21 +14,6 @@
 #include "app/TfrmPrincipal.h"
 #include "db/TDM.h"
 
-namespace {
-
-// Each hook keeps what another module put there before it.
-template <typename F, typename G> void encadeia(F &gancho, G depois)
-{
-    F antes = gancho;
-    gancho = [antes, depois](auto &&...args) {
-        if (antes)
-            antes(args...);
-        depois(args...);
-    };
-}
-
-} // namespace
-
 void ModuloConteudo::Instala()
 {
     // The hooks are chained: installing twice would run every step twice.
@@ -43,13 +28,13 @@ void ModuloConteudo::InstalaEm(StartupHooks &g)
 {
     // Before the market rewrite and the language pass, which both work on
     // the bulletin queries and the content controls made here.
-    encadeia(g.preparaVistas, [](QWidget *p) {
+    EncadeiaGancho(g.preparaVistas, [](QWidget *p) {
         if (!De(p))
             new ModuloConteudo(static_cast<TfrmPrincipal *>(p));
     });
     // Right after the language pass: the content in its language, then the
     // bulletin lists.
-    encadeia(g.carregaInformativos, [](QWidget *p) {
+    EncadeiaGancho(g.carregaInformativos, [](QWidget *p) {
         if (ModuloConteudo *m = De(p)) {
             m->Carrega();
             m->Info->AtualizaInformativos();

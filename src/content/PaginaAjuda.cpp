@@ -103,17 +103,12 @@ void PaginaAjuda::Carrega()
 
 void PaginaAjuda::btnAjudaClick()
 {
-    const int i = m_paginas->indexOf(tabAjuda);
-    if (i < 0)
-        return;
-    if (!m_paginas->isTabVisible(i) && contaOpcao)
-        contaOpcao(3);
-    m_paginas->setTabVisible(i, true);
-    tabAjuda->show();
-    if (m_paginas->currentWidget() == tabAjuda)
-        tabAjudaShow();
-    else
-        m_paginas->setCurrentWidget(tabAjuda);
+    conteudo::AbrePagina(
+        m_paginas, tabAjuda, [this] { tabAjudaShow(); },
+        [this] {
+            if (contaOpcao)
+                contaOpcao(3);
+        });
 }
 
 void PaginaAjuda::tabAjudaShow()
@@ -124,10 +119,7 @@ void PaginaAjuda::tabAjudaShow()
 
 void PaginaAjuda::tabAjudaClose()
 {
-    const int i = m_paginas->indexOf(tabAjuda);
-    if (i >= 0)
-        m_paginas->setTabVisible(i, false);
-    tabAjuda->hide();
+    conteudo::FechaPagina(m_paginas, tabAjuda);
 }
 
 void PaginaAjuda::pnlAjudaResize()

@@ -92,17 +92,8 @@ void PaginaSobre::conta(int opcao)
 
 void PaginaSobre::btnSobreClick()
 {
-    const int i = m_paginas->indexOf(tabSobre);
-    if (i < 0)
-        return;
-    if (!m_paginas->isTabVisible(i))
-        conta(2);
-    m_paginas->setTabVisible(i, true);
-    tabSobre->show();
-    if (m_paginas->currentWidget() == tabSobre)
-        tabSobreShow();
-    else
-        m_paginas->setCurrentWidget(tabSobre);
+    conteudo::AbrePagina(
+        m_paginas, tabSobre, [this] { tabSobreShow(); }, [this] { conta(2); });
 }
 
 void PaginaSobre::tabSobreShow()
@@ -116,10 +107,7 @@ void PaginaSobre::tabSobreShow()
 
 void PaginaSobre::tabSobreClose()
 {
-    const int i = m_paginas->indexOf(tabSobre);
-    if (i >= 0)
-        m_paginas->setTabVisible(i, false);
-    tabSobre->hide();
+    conteudo::FechaPagina(m_paginas, tabSobre);
 }
 
 void PaginaSobre::pnlSobreResize()
