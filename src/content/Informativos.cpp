@@ -14,7 +14,6 @@
 #include "db/Dataset.h"
 #include "db/DatasetModel.h"
 #include "db/TDM.h"
-#include "i18n/TraducaoTela.h"
 #include "i18n/Traduz.h"
 
 #include <QEvent>
@@ -172,14 +171,16 @@ void Informativos::tabInfoResize()
     }
 }
 
-QString Informativos::modelo(const db::Dataset *dados) const
+QString Informativos::modelo(const db::Dataset *dados)
 {
-    // The template as the language pass saved it; before the pass, the
-    // design text.
-    const QString salvo = TraducaoTela::ModeloConsulta(dados->objectName());
-    return salvo.isEmpty() ? db::ConsultaProjeto(dados->objectName()) : salvo;
+    // The first refresh comes after the language pass of the start-up: the
+    // query texts then are the templates in the run's language, kept before
+    // the key list and the search condition are written into them.
+    auto salvo = m_modelos.constFind(dados);
+    if (salvo == m_modelos.constEnd())
+        salvo = m_modelos.insert(dados, dados->selectSql());
+    return *salvo;
 }
-
 int Informativos::chaveMaisNova() const
 {
     const QString sql = QStringLiteral("SELECT CHAVE FROM INFORMATIVO WHERE DESCRICAO") + SufixoIdioma() +

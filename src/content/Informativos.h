@@ -2,6 +2,7 @@
 
 #include "InformativosLidos.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -77,7 +78,7 @@ protected:
 private:
     void montaPagina();
     QTableView *criaGrade(const char *nome, db::Dataset *dados);
-    QString modelo(const db::Dataset *dados) const;
+    QString modelo(const db::Dataset *dados);
     void abreLista(db::Dataset *dados, int chaveLidos, const QString &lista);
     int chaveMaisNova() const;
     void carregaLidos(int &chaveLidos, QString &lista);
@@ -92,6 +93,7 @@ private:
     QLabel *m_lblNaoLidos = nullptr;
     QLabel *m_lblLidos = nullptr;
     QList<QWidget *> m_cabecalho;
+    QHash<const db::Dataset *, QString> m_modelos;
     bool m_mostrada = false;
     bool m_avisouDanificado = false;
 };
