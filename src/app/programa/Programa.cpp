@@ -1,6 +1,7 @@
 #include "Programa.h"
 
 #include "app/TfrmPrincipal.h"
+#include "content/ModuloConteudo.h"
 #include "db/TDM.h"
 #include "i18n/InstalaIdioma.h"
 #include "search/ModuloBusca.h"
@@ -12,6 +13,7 @@ Programa::Programa()
     // they are installed before it is made.
     ModuloBusca::Instala();
     ModuloVistas::Instala();
+    ModuloConteudo::Instala();
     InstalaModuloIdioma();
     dm = std::make_unique<db::TDM>();
     principal = std::make_unique<TfrmPrincipal>(dm.get());
