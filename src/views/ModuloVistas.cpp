@@ -1,4 +1,5 @@
 #include "ModuloVistas.h"
+#include "InstalaComparacao.h"
 #include "InstalaVistaPeca.h"
 #include "InstalaVistasProdutos.h"
 #include "VistaPeca.h"
@@ -25,6 +26,7 @@ void ModuloVistas::Instala()
         if (ModuloBusca *busca = ModuloBusca::De(principal); busca && !Peca(principal)) {
             VistaPeca *peca = InstalaVistaPeca(principal, principal->DM, busca->Abas, busca->Listas);
             InstalaVistasProdutos(principal, principal->DM, busca->Abas, busca->Listas, peca);
+            InstalaComparacao(principal, principal->DM, busca->Abas, busca->Est, peca);
         }
     };
 }
