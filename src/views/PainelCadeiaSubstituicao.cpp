@@ -69,10 +69,11 @@ PainelCadeiaSubstituicao::PainelCadeiaSubstituicao(VistaPeca *peca, AreaAbas *ab
     btnComparaAnterior = botao(pnlCadeiaSubst, "btnComparaAnterior", "Comparar com o anterior");
     btnComparaSubstituto = botao(pnlCadeiaSubst, "btnComparaSubstituto", "Comparar com o substituto");
     linha->addWidget(lblSubstitui);
-    linha->addWidget(lblCadeiaAnteriores, 1);
-    linha->addSpacing(12);
+    linha->addWidget(lblCadeiaAnteriores);
+    linha->addSpacing(24);
     linha->addWidget(lblSubstituidoPor);
-    linha->addWidget(lblCadeiaSubstitutos, 1);
+    linha->addWidget(lblCadeiaSubstitutos);
+    linha->addStretch(1);
     linha->addSpacing(12);
     linha->addWidget(btnComparaAnterior);
     linha->addWidget(btnComparaSubstituto);
