@@ -279,7 +279,7 @@ bool VistaComparacao::eventFilter(QObject *objeto, QEvent *evento)
             // another window taking the focus is not leaving the input.
             const Qt::FocusReason razao = static_cast<QFocusEvent *>(evento)->reason();
             if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason && !carregada(n))
-                carregaComparacao(n);
+                carregaComparacao(n, true);
         }
     }
     return QObject::eventFilter(objeto, evento);
@@ -309,11 +309,17 @@ void VistaComparacao::escreveEntrada(int n, const QString &texto)
     m_escrevendo = false;
 }
 
-void VistaComparacao::carregaComparacao(int n)
+void VistaComparacao::carregaComparacao(int n, bool saida)
 {
     Metade &m = m_metades[n];
     // An input of blanks only would match every product: it counts as empty.
-    if (m.edtProduto->text().trimmed().isEmpty() || m_abas->FMudandoPagina)
+    if (m.edtProduto->text().trimmed().isEmpty())
+        return;
+    // The page-change flag concerns the focus leaving the input while
+    // another page is shown. Enter and "Comparar" do not consult it: a press
+    // on the tab of the page already shown sets it with no change to clear
+    // it again.
+    if (saida && m_abas->FMudandoPagina)
         return;
     esvaziaMetade(n);
     QString padrao = m.edtProduto->text();

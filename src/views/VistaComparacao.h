@@ -87,7 +87,8 @@ private:
     void montaPagina();
     QWidget *montaMetade(int n, const char *titulo);
     void pintaGrade(int n);
-    void carregaComparacao(int n);
+    // saida: the input lost the focus (a page change then does not count).
+    void carregaComparacao(int n, bool saida = false);
     void carregaProduto(int n, const ProdutoComparado &produto);
     void edtProdutoChange(int n);
     void esvaziaMetade(int n);

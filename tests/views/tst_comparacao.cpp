@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -243,7 +244,12 @@ void TestComparacao::saidaDaEntrada()
     QVERIFY(c.dialogos.boxes().isEmpty());
 
     // Back on the page, leaving the input for the other one looks it up.
+    // (A press on the tab of the page already shown changes no page.)
     c.abas->MostraPagina(v->tabComparar);
+    QTabBar *barra = c.pagPrincipal->tabBar();
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(c.pagPrincipal->currentIndex()).center());
+    c.digita(v->edtProduto2, QStringLiteral("5000000012"));
+    QVERIFY(v->tComparaPeca2->isActive());
     v->edtProduto1->setFocus();
     v->edtProduto2->setFocus();
     QVERIFY(v->tComparaPeca1->isActive());
@@ -255,6 +261,7 @@ void TestComparacao::saidaDaEntrada()
     v->edtProduto1->setFocus();
     v->edtProduto2->setFocus();
     QCOMPARE(v->ListaComponentes1, lista);
+    v->edtProduto2->clear();
     c.digita(v->edtProduto2, QStringLiteral("   "));
     QVERIFY(c.dialogos.boxes().isEmpty());
     QVERIFY(!v->tComparaPeca2->isActive());
