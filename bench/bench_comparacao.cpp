@@ -132,7 +132,7 @@ int main(int argc, char **argv)
     v->btnCompararClick();
     QCoreApplication::processEvents();
     v->edtProduto1->setText(pecas.first());
-    enter(&principal, v->edtProduto1);
+    const double primeira = enter(&principal, v->edtProduto1);
 
     Serie inteira{"whole part number, Enter to both lists painted", {}};
     Serie kit{"whole kit number, Enter to both lists painted", {}};
@@ -147,6 +147,21 @@ int main(int argc, char **argv)
     for (const QString &n : reparos) {
         v->edtProduto2->setText(n);
         kit.ms << enter(&principal, v->edtProduto2);
+    }
+
+    // The product query alone, as the lookup runs it for a fragment.
+    Serie consulta{"product query alone (fragment)", {}};
+    for (int i = 1; i < pecas.size(); ++i) {
+        const QString &n = pecas[i];
+        QElapsedTimer t;
+        t.start();
+        v->tProduto->close();
+        v->tProduto->setParam(QStringLiteral("TEXTO"),
+                              QLatin1Char('%') + n.mid(std::max<qsizetype>(0, n.size() / 2 - 3), 6) +
+                                  QLatin1Char('%'));
+        v->tProduto->open();
+        v->tProduto->close();
+        consulta.ms << double(t.nsecsElapsed()) / 1e6;
     }
 
     // The chain under a part's header, read on every show of a part tab.
@@ -170,7 +185,8 @@ int main(int argc, char **argv)
     }
 
     std::printf("catalogue: %s\n", qPrintable(PastaPrograma()));
-    for (const Serie *s : {&inteira, &kit, &fragmento, &cadeia})
+    std::printf("first lookup of the run (reads the product list once): %.1f ms\n", primeira);
+    for (const Serie *s : {&inteira, &kit, &fragmento, &consulta, &cadeia})
         imprime(*s);
     std::printf("parts with a substitute: %s\n", comSubstituto.isEmpty() ? "none" : "yes");
     platform::setDialogProvider(nullptr);

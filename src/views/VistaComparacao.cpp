@@ -2,6 +2,7 @@
 #include "ControlesVista.h"
 #include "CoresVista.h"
 #include "GradeVista.h"
+#include "ProdutosComparaveis.h"
 
 #include "app/RotinasLayout.h"
 #include "app/RotinasMensagens.h"
@@ -28,10 +29,6 @@ namespace {
 
 // The counted option of the home button "Comparar Produtos".
 constexpr int kOpcaoComparar = 6;
-// NUM_TELKA is VARCHAR(30) in PECA and REPARO, and the engine gives the
-// LIKE parameter the column's length: a longer pattern fails to convert
-// and could match no number anyway.
-constexpr int kTamanhoNumero = 30;
 
 const QString kChaveFilha = QStringLiteral("CHAVE_PECA_FILHA");
 
@@ -52,7 +49,8 @@ QString marcaChave(const QVariant &chave)
 VistaComparacao::VistaComparacao(db::TDM *dm, AreaAbas *abas, Estatisticas *estatisticas,
                                  db::Dataset *montagemPeca, db::Dataset *componentesReparo, QObject *parent)
     : QObject(parent), tabComparar(abas->tabComparar), m_dm(dm), m_abas(abas), m_estatisticas(estatisticas),
-      m_montagemPeca(montagemPeca), m_componentesReparo(componentesReparo)
+      m_montagemPeca(montagemPeca), m_componentesReparo(componentesReparo),
+      m_produtos(std::make_unique<ProdutosComparaveis>())
 {
     setObjectName(QStringLiteral("VistaComparacao"));
     tProduto = ConsultaVista(this, dm->Banco, "tProduto");
@@ -212,6 +210,8 @@ void VistaComparacao::pintaGrade(int n)
     });
 }
 
+VistaComparacao::~VistaComparacao() = default;
+
 void VistaComparacao::btnCompararClick()
 {
     if (!m_abas->AbaVisivel(tabComparar) && m_estatisticas)
@@ -326,26 +326,19 @@ void VistaComparacao::carregaComparacao(int n, bool saida)
     padrao.remove(QLatin1Char(' '));
     padrao = QLatin1Char('%') + padrao + QLatin1Char('%');
     padrao.remove(QLatin1Char('\''));
-    tProduto->close();
-    if (padrao.size() <= kTamanhoNumero) {
-        tProduto->setParam(QStringLiteral("TEXTO"), padrao);
-        tProduto->open();
-    }
-    if (!tProduto->isActive() || tProduto->isEmpty()) {
-        tProduto->close();
+    // The query's rows are read once; each lookup then scans them (the
+    // query with this pattern would read every number of the catalogue).
+    if (!m_produtos->carregada())
+        m_produtos->carrega(tProduto);
+    const ProdutoComparado *p = m_produtos->primeiro(padrao);
+    if (!p) {
         m_metades[1 - n].gridCompara->Repinta();
         MostraErro(Traduz(n == 0 ? QStringLiteral("Produto 1 não foi encontrado.")
                                  : QStringLiteral("Produto 2 não foi encontrado.")),
                    Traduz(QStringLiteral("Atenção")));
         return;
     }
-    ProdutoComparado p;
-    p.chave = tProduto->fieldByName(QStringLiteral("CHAVE")).asInteger();
-    p.numTelka = tProduto->fieldByName(QStringLiteral("NUM_TELKA")).asString();
-    p.descricao = tProduto->fieldByName(QStringLiteral("DESCRI")).asString();
-    p.reparo = tProduto->fieldByName(QStringLiteral("TIPO")).asString().trimmed() == QLatin1String("REPARO");
-    tProduto->close();
-    carregaProduto(n, p);
+    carregaProduto(n, *p);
 }
 
 void VistaComparacao::carregaProduto(int n, const ProdutoComparado &produto)

@@ -3,9 +3,12 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 class AreaAbas;
 class Estatisticas;
 class GradeVista;
+class ProdutosComparaveis;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -39,6 +42,7 @@ public:
     // start-up left them (market and language).
     VistaComparacao(db::TDM *dm, AreaAbas *abas, Estatisticas *estatisticas, db::Dataset *montagemPeca,
                     db::Dataset *componentesReparo, QObject *parent = nullptr);
+    ~VistaComparacao() override;
 
     // The home button "Comparar Produtos".
     void btnCompararClick();
@@ -101,6 +105,7 @@ private:
     Estatisticas *m_estatisticas;
     db::Dataset *m_montagemPeca;
     db::Dataset *m_componentesReparo;
+    std::unique_ptr<ProdutosComparaveis> m_produtos;
     Metade m_metades[2];
     // The lookup is writing into an input: its change handler stays out.
     bool m_escrevendo = false;
