@@ -119,6 +119,10 @@ const QStringList &FrasesFixasGrupoC()
         QStringLiteral("Encerrando o Catálogo..."),
         QStringLiteral("Verifique a conexão com a internet ou tente novamente mais tarde."),
         QStringLiteral("O Catálogo será reiniciado."),
+        // The supersession chain of the part view.
+        QStringLiteral("não publicado neste mercado"),
+        QStringLiteral("inativo"),
+        QStringLiteral("volta a"),
     };
     return frases;
 }

@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -609,8 +610,12 @@ void AreaAbas::InstalaTeclado(QWidget *janela)
 bool AreaAbas::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == pagPrincipal->tabBar() && evento->type() == QEvent::MouseButtonPress) {
-        // The page control is about to change the page.
-        FMudandoPagina = true;
+        // The page control is about to change the page; a press on the tab
+        // of the page already shown changes nothing, and nothing would
+        // clear the flag again.
+        const int aba =
+            pagPrincipal->tabBar()->tabAt(static_cast<QMouseEvent *>(evento)->position().toPoint());
+        FMudandoPagina = aba >= 0 && aba != pagPrincipal->currentIndex();
         return false;
     }
     if (!m_janelaTeclado || (evento->type() != QEvent::KeyPress && evento->type() != QEvent::KeyRelease))

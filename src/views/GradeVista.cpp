@@ -56,6 +56,10 @@ GradeVista::GradeVista(const QString &nome, QWidget *parent)
 
 void GradeVista::setDataset(db::AbstractDataset *dataset, const QVector<db::GridColumn> &colunas)
 {
+    // A list that changes its dataset (the comparison's part or kit list)
+    // follows the new one only.
+    if (m_dataset)
+        disconnect(m_dataset, nullptr, this, nullptr);
     m_dataset = dataset;
     m_modelo->setDataset(dataset);
     m_modelo->setColumns(colunas);

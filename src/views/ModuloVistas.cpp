@@ -1,4 +1,5 @@
 #include "ModuloVistas.h"
+#include "InstalaComparacao.h"
 #include "InstalaVistaPeca.h"
 #include "InstalaVistasBusca.h"
 #include "InstalaVistasProdutos.h"
@@ -41,6 +42,7 @@ void ModuloVistas::Instala()
                 Informativos *info = conteudo->Info;
                 peca->abreInformativoProduto = [info](int chave) { info->AbreInformativoProduto(chave); };
             }
+            InstalaComparacao(principal, principal->DM, busca->Abas, busca->Est, peca);
         }
     };
     const auto antesGrades = g.ajustaGrades;
