@@ -5,6 +5,7 @@
 #include "i18n/InstalaIdioma.h"
 #include "i18n/TfrmLabel.h"
 #include "search/ModuloBusca.h"
+#include "update/ModuloAtualizacao.h"
 #include "views/ModuloVistas.h"
 
 Programa::Programa()
@@ -13,6 +14,7 @@ Programa::Programa()
     // they are installed before it is made.
     ModuloBusca::Instala();
     ModuloVistas::Instala();
+    ModuloAtualizacao::Instala();
     dm = std::make_unique<db::TDM>();
     principal = std::make_unique<TfrmPrincipal>(dm.get());
     InstalaIdioma(principal.get());
