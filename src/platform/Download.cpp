@@ -103,7 +103,8 @@ bool download(const QString &url, const QString &targetFile, bool raiseErrors,
     if (!reply->isFinished())
         loop.exec();
 
-    const QByteArray rest = reply->readAll();
+    // An aborted or timed-out reply is closed: nothing is left to read.
+    const QByteArray rest = reply->isOpen() ? reply->readAll() : QByteArray();
     received += rest.size();
     if (refused.isEmpty() && limits.maxBytes >= 0 && received > limits.maxBytes)
         refused = tooLarge();

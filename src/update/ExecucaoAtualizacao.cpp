@@ -7,6 +7,7 @@
 #include "app/RotinasArquivos.h"
 #include "content/EmailUsuario.h"
 #include "db/DatabaseError.h"
+#include "db/EmbeddedEngine.h"
 #include "db/TDM.h"
 #include "i18n/Traduz.h"
 #include "platform/FileVersion.h"
@@ -121,6 +122,9 @@ ExecucaoAtualizacao::Resultado ExecucaoAtualizacao::Executa()
     // 5: every way out passes through the final step.
     Resultado r = Resultado::Falhou;
     try {
+        // A first start has opened no database yet.
+        if (!db::EmbeddedEngine::isConfigured())
+            db::EmbeddedEngine::configure(m_amb.pasta, db::EmbeddedEngine::defaultLockDir(m_amb.pasta));
         r = executa();
     } catch (...) {
         r = falha(mensagemDe(std::current_exception()));

@@ -5,11 +5,13 @@
 #include "db/Statement.h"
 #include "db/Transaction.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -94,23 +96,33 @@ QString ConfereBancoNovo(const QString &arquivo, const QString &carimbo)
 
 int OutrasConexoes(db::Database *banco)
 {
-    db::Transaction *t = banco->defaultTransaction();
+    // A transaction of its own: the monitoring snapshot lives as long as the
+    // transaction that took it, so each look needs a fresh one.
+    db::Transaction t(banco);
     int outras = 0;
     {
-        db::Statement s(banco, t);
-        // The monitoring snapshot is taken per transaction; MON$SYSTEM_FLAG
-        // leaves out the engine's own workers.
-        s.prepare(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> "
-                                 "CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0"));
+        db::Statement s(banco, &t);
+        // MON$SYSTEM_FLAG leaves out the engine's own workers. An attachment
+        // belongs to the process named by its remote PID (through a server)
+        // or by the process that runs the engine (embedded).
+        s.prepare(QStringLiteral("SELECT COALESCE(MON$REMOTE_PID, MON$SERVER_PID) FROM MON$ATTACHMENTS WHERE "
+                                 "MON$SYSTEM_FLAG = 0"));
         s.open();
         QVariantList linha;
-        if (s.fetch(linha))
-            outras = linha.value(0).toInt();
+        const qint64 proprio = QCoreApplication::applicationPid();
+        while (s.fetch(linha)) {
+            const qint64 pid = linha.value(0).toLongLong();
+            // This program's own connections (the search's included) are not
+            // another copy, and the engine lists a copy that was killed until
+            // its locks are cleaned up.
+            if (pid == proprio || pid <= 0)
+                continue;
+            if (::kill(pid_t(pid), 0) == 0 || errno == EPERM)
+                ++outras;
+        }
         s.close();
     }
-    // A fresh snapshot for the next look.
-    if (t->inTransaction())
-        t->commitRetaining();
+    t.commit();
     return outras;
 }
 

@@ -24,7 +24,7 @@ QString ArquivoAnterior(const QString &banco); // the old file, kept until the n
 // the version file announced. Returns the reason it is refused, or empty.
 QString ConfereBancoNovo(const QString &arquivo, const QString &carimbo);
 
-// Attachments to the connected database other than this connection, as the
+// Attachments to the connected database from other processes, as the
 // engine's own list shows them (other copies of the program, tools).
 int OutrasConexoes(db::Database *banco);
 

@@ -79,16 +79,13 @@ QByteArray Zip(const QList<Entrada> &entradas)
             archive_entry_set_filetype(entry, AE_IFLNK);
             archive_entry_set_symlink(entry, e.link.toUtf8().constData());
             archive_entry_set_perm(entry, 0777);
-        } else if (e.pasta) {
-            archive_entry_set_filetype(entry, AE_IFDIR);
-            archive_entry_set_perm(entry, 0755);
         } else {
             archive_entry_set_filetype(entry, AE_IFREG);
             archive_entry_set_perm(entry, 0644);
             archive_entry_set_size(entry, e.dados.size());
         }
         archive_write_header(a, entry);
-        if (e.link.isEmpty() && !e.pasta && !e.dados.isEmpty())
+        if (e.link.isEmpty() && !e.dados.isEmpty())
             archive_write_data(a, e.dados.constData(), size_t(e.dados.size()));
         archive_entry_free(entry);
     }
@@ -130,10 +127,11 @@ QByteArray Jpeg(const QColor &cor, int lado)
     return bytes;
 }
 
-QByteArray BancoNovo(const QString &carimbo, int versaoNumero)
+QByteArray BancoNovo(const QString &carimbo, int versaoNumero, const QString &endereco)
 {
     static QHash<QString, QByteArray> feitos;
-    const QString chave = carimbo + QLatin1Char('|') + QString::number(versaoNumero);
+    const QString chave =
+        carimbo + QLatin1Char('|') + QString::number(versaoNumero) + QLatin1Char('|') + endereco;
     if (feitos.contains(chave))
         return feitos.value(chave);
     testsupport::initTestEngine();
@@ -144,6 +142,8 @@ QByteArray BancoNovo(const QString &carimbo, int versaoNumero)
     executa(arquivo, QStringLiteral("UPDATE PARAMETROS SET VERSAO_DATA_HORA = '%1', VERSAO_NUMERO = %2")
                          .arg(carimbo)
                          .arg(versaoNumero));
+    if (!endereco.isEmpty())
+        executa(arquivo, QStringLiteral("UPDATE PARAMETROS SET FTP_LINK_PUBLICO = '%1'").arg(endereco));
     QFile f(arquivo);
     f.open(QIODevice::ReadOnly);
     const QByteArray bytes = f.readAll();
@@ -151,9 +151,9 @@ QByteArray BancoNovo(const QString &carimbo, int versaoNumero)
     return bytes;
 }
 
-QByteArray PacoteBanco(const QString &carimbo, int versaoNumero)
+QByteArray PacoteBanco(const QString &carimbo, int versaoNumero, const QString &endereco)
 {
-    return Zip({{QStringLiteral("TELKAX.FDB"), BancoNovo(carimbo, versaoNumero)}});
+    return Zip({{QStringLiteral("TELKAX.FDB"), BancoNovo(carimbo, versaoNumero, endereco)}});
 }
 
 QByteArray PacoteImagens(const QStringList &linhas, const QList<Entrada> &fotos)

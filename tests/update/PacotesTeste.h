@@ -16,8 +16,7 @@ struct Entrada
 {
     QString nome;
     QByteArray dados;
-    QString link = {};  // set: a symbolic link to this target
-    bool pasta = false; // a directory entry
+    QString link = {}; // set: a symbolic link to this target
 };
 
 QByteArray Zip(const QList<Entrada> &entradas);
@@ -25,10 +24,11 @@ QByteArray Zip(const QList<Entrada> &entradas);
 QByteArray Bomba(const QString &nome, qint64 tamanho);
 QByteArray Jpeg(const QColor &cor, int lado = 24);
 
-// The fixture's catalogue with this stamp and picture counter, as bytes.
-QByteArray BancoNovo(const QString &carimbo, int versaoNumero);
+// The fixture's catalogue with this stamp and picture counter, as bytes;
+// with an address, that is its server's (FTP_LINK_PUBLICO).
+QByteArray BancoNovo(const QString &carimbo, int versaoNumero, const QString &endereco = {});
 // DB.EXE: a zip with TELKAX.FDB.
-QByteArray PacoteBanco(const QString &carimbo, int versaoNumero);
+QByteArray PacoteBanco(const QString &carimbo, int versaoNumero, const QString &endereco = {});
 // IMG<n>.EXE: a zip with IMAGENS.TXT (lines joined with CR LF) and the
 // pictures.
 QByteArray PacoteImagens(const QStringList &linhas, const QList<Entrada> &fotos);

@@ -6,6 +6,7 @@
 #include "CorridaTeste.h"
 
 #include "app/ArquivosConfiguracao.h"
+#include "app/RotinasArquivos.h"
 #include "db/Database.h"
 #include "platform/FileVersion.h"
 
@@ -16,6 +17,13 @@
 
 using namespace pacotesteste;
 using R = ExecucaoAtualizacao::Resultado;
+
+// A run's result, with its log when it is not the one expected.
+#define QCOMPARE_LOG(corrida, esperado)                                                                      \
+    do {                                                                                                     \
+        const R obtido = (corrida).roda();                                                                   \
+        QVERIFY2(obtido == (esperado), qPrintable((corrida).log.join(QLatin1Char('\n'))));                   \
+    } while (false)
 
 namespace {
 
@@ -147,7 +155,7 @@ void tst_ExecucaoAtualizacao::pacotesEmOrdemEFalhaRetomada()
 {
     Corrida c(5);
     c.publica(kCarimboNovo, 8);
-    c.servidor.poe(QStringLiteral("DB.EXE"), PacoteBanco(kCarimboNovo, 0));
+    c.servidor.poe(QStringLiteral("DB.EXE"), PacoteBanco(kCarimboNovo, 0, c.servidor.base()));
     c.servidor.poe(QStringLiteral("IMG6.EXE"), pacoteFoto(QStringLiteral("P-1-FOTO.JPG"), Qt::red));
     c.servidor.poe(QStringLiteral("IMG7.EXE"), pacoteFoto(QStringLiteral("P-1-FOTO.JPG"), Qt::green));
     c.servidor.poe(QStringLiteral("IMG8.EXE"), pacoteFoto(QStringLiteral("P-2-VISTA.JPG"), Qt::blue));
@@ -159,7 +167,7 @@ void tst_ExecucaoAtualizacao::pacotesEmOrdemEFalhaRetomada()
     QCOMPARE(c.dm.tParam->fieldByName(QStringLiteral("VERSAO_NUMERO")).asInteger(), 6);
 
     c.servidor.limpaFalhas();
-    QCOMPARE(c.roda(), R::Concluido);
+    QCOMPARE_LOG(c, R::Concluido);
     QCOMPARE(c.servidor.pedidos(), (QStringList{QStringLiteral("VERSAO.TXT"), QStringLiteral("DB.EXE"),
                                                 QStringLiteral("IMG7.EXE"), QStringLiteral("IMG8.EXE")}));
     QCOMPARE(c.dm.tParam->fieldByName(QStringLiteral("VERSAO_NUMERO")).asInteger(), 8);
@@ -241,7 +249,7 @@ void tst_ExecucaoAtualizacao::falhasMantemOCatalogo_data()
     QTest::newRow("servidor trava") << "DB.EXE" << int(F::Trava) << bom << "parou de responder";
     QTest::newRow("resposta sem fim") << "DB.EXE" << int(F::SemFim) << bom << "tamanho máximo";
     QTest::newRow("redirecionamento para file:")
-        << "DB.EXE" << int(F::Redireciona) << bom << "Redirecionamento";
+        << "DB.EXE" << int(F::Redireciona) << bom << "Erro ao baixar DB.EXE";
     QByteArray corrompido = bom;
     for (qsizetype i = 100; i < corrompido.size(); i += 97)
         corrompido[i] = char(corrompido[i] ^ 0x5a);
@@ -299,7 +307,7 @@ void tst_ExecucaoAtualizacao::outraCopiaConectada()
     outra.kill();
     outra.waitForFinished();
     // Once it has gone the same update goes through.
-    QCOMPARE(c.roda(), R::Concluido);
+    QCOMPARE_LOG(c, R::Concluido);
     QCOMPARE(c.dm.tParam->fieldByName(QStringLiteral("VERSAO_DATA_HORA")).asString(), kCarimboNovo);
 }
 

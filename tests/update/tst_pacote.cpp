@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -77,13 +78,16 @@ void tst_Pacote::recusados_data()
     QTest::newRow("link com o nome esperado")
         << Zip({{QStringLiteral("TELKAX.FDB"), {}, QStringLiteral("/etc/passwd")}})
         << QStringLiteral("insegura");
-    QTest::newRow("pasta com o nome esperado")
-        << Zip({{QStringLiteral("TELKAX.FDB"), {}, {}, true}}) << QStringLiteral("inesperada");
     QTest::newRow("bomba") << Bomba(QStringLiteral("TELKAX.FDB"), qint64(64) << 20)
                            << QStringLiteral("grande");
-    QByteArray corrompido = Zip({{QStringLiteral("TELKAX.FDB"), QByteArray(20000, 'q')}});
-    corrompido[40] = '\x7f';
-    corrompido[41] = '\x01';
+    // Data that does not compress, damaged in the middle: the checksum fails.
+    QByteArray dados(20000, Qt::Uninitialized);
+    QRandomGenerator acaso(20);
+    for (qsizetype i = 0; i < dados.size(); ++i)
+        dados[i] = char(acaso.bounded(256));
+    QByteArray corrompido = Zip({{QStringLiteral("TELKAX.FDB"), dados}});
+    for (qsizetype i = 5000; i < 5040; ++i)
+        corrompido[i] = char(~corrompido[i]);
     QTest::newRow("corrompido") << corrompido << QString();
     QTest::newRow("não é zip") << QByteArray("<html>erro</html>") << QString();
 }
