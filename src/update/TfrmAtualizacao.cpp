@@ -229,6 +229,7 @@ void TfrmAtualizacao::TimerAtuTimer()
     lblStatus->repaint();
     ComFalha = false;
     EmAndamento = true;
+    btnPasta->setEnabled(false);
     ExecucaoAtualizacao execucao(ambiente());
     const ExecucaoAtualizacao::Resultado resultado = execucao.Executa();
     ComFalha = execucao.ComFalha();
@@ -332,6 +333,7 @@ void TfrmAtualizacao::finaliza(ExecucaoAtualizacao::Resultado resultado)
     EmAndamento = false;
     Confirmado = false;
     m_pastaOrigem.clear();
+    btnPasta->setEnabled(true);
     QLabel *lblAtu = m_principal->Moldura->lblAtu;
     if (ComFalha) {
         lblAtu->setText(Traduz(QStringLiteral("*Problemas na atualização...")));

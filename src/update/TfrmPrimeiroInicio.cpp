@@ -84,6 +84,7 @@ TfrmPrimeiroInicio::TfrmPrimeiroInicio(const QString &enderecoServidor, QWidget 
     lblTexto = new QLabel(explicacao, this);
     lblTexto->setObjectName(QStringLiteral("lblTexto"));
     lblTexto->setWordWrap(true);
+    lblTexto->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(lblTexto, 1);
 
     auto *botoes = new QHBoxLayout;

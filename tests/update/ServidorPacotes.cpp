@@ -3,6 +3,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <memory>
+
 ServidorPacotes::ServidorPacotes(QObject *parent) : QObject(parent)
 {
     connect(&m_servidor, &QTcpServer::newConnection, this, [this] {
@@ -67,6 +69,22 @@ void ServidorPacotes::atende(QTcpSocket *socket)
     if (f == Falha::CaiNoMeio) {
         socket->write(cabecalho(200, tamanho) + corpo.left(corpo.size() / 2));
         socket->disconnectFromHost();
+        return;
+    }
+    if (f == Falha::LentaETrava) {
+        socket->write(cabecalho(200, tamanho));
+        auto *timer = new QTimer(socket);
+        auto enviado = std::make_shared<qsizetype>(0);
+        connect(timer, &QTimer::timeout, socket, [socket, timer, corpo, enviado] {
+            const qsizetype parte = qMin<qsizetype>(64 * 1024, corpo.size() / 2 - *enviado);
+            if (parte <= 0) {
+                timer->stop();
+                return;
+            }
+            socket->write(corpo.mid(*enviado, parte));
+            *enviado += parte;
+        });
+        timer->start(40);
         return;
     }
     if (f == Falha::Trava) {

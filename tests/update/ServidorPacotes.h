@@ -20,6 +20,7 @@ public:
         NaoEncontrado, // 404
         CaiNoMeio,     // announces the whole length, sends half, closes
         Trava,         // sends the headers and part of the body, then nothing
+        LentaETrava,   // sends half the body slowly, then nothing
         SemFim,        // sends data for ever without a length
         Redireciona,   // 302 to the address set with redirecionaPara
     };

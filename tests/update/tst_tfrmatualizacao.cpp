@@ -11,6 +11,7 @@
 #include "support/ShellRecorder.h"
 
 #include "app/ArquivosConfiguracao.h"
+#include "app/EstadoInicio.h"
 #include "app/Globais.h"
 #include "app/MainFrame.h"
 #include "app/RotinasArquivos.h"
@@ -172,8 +173,8 @@ void tst_TfrmAtualizacao::downloadEFalha()
     QVERIFY(p.pronto());
     p.publica(kCarimboNovo, 1);
     // A server that stops half-way through the package.
-    p.servidor.poe(QStringLiteral("DB.EXE"), QByteArray(4 << 20, 'd'));
-    p.servidor.falha(QStringLiteral("DB.EXE"), ServidorPacotes::Falha::Trava);
+    p.servidor.poe(QStringLiteral("DB.EXE"), QByteArray(2 << 20, 'd'));
+    p.servidor.falha(QStringLiteral("DB.EXE"), ServidorPacotes::Falha::LentaETrava);
     bool fotografou = false;
     QTimer olho;
     connect(&olho, &QTimer::timeout, this, [&] {
