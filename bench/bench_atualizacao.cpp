@@ -16,7 +16,7 @@
 #include "update/ExecucaoAtualizacao.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -91,7 +91,7 @@ int portaLivre()
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: bench_atualizacao <catalogue folder> [pictures]\n");
         return 2;
