@@ -16,14 +16,15 @@
 #include "update/ExecucaoAtualizacao.h"
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -181,7 +182,14 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "python3 -m http.server did not start\n");
         return 1;
     }
-    QThread::msleep(800);
+    // Ready when it accepts a connection.
+    for (int i = 0; i < 100; ++i) {
+        QTcpSocket sonda;
+        sonda.connectToHost(QHostAddress::LocalHost, quint16(porta));
+        if (sonda.waitForConnected(200))
+            break;
+        QThread::msleep(100);
+    }
 
     db::TDM dm;
     dm.Banco->setDatabaseName(pasta + QStringLiteral("DB/TELKA.FDB"));
@@ -194,16 +202,7 @@ int main(int argc, char **argv)
     a.pasta = pasta;
     a.bancoCatalogo = pasta + QStringLiteral("DB/TELKA.FDB");
     a.confirmaAtualizacao = [] { return ExecucaoAtualizacao::Escolha::Atualizar; };
-    a.reconecta = [&dm](QString *erro) {
-        try {
-            dm.Banco->open();
-            dm.BancoImg->open();
-            return true;
-        } catch (const db::DatabaseError &e) {
-            *erro = e.message();
-            return false;
-        }
-    };
+    a.reconecta = [&dm](QString *erro) { return ExecucaoAtualizacao::ConectaBancos(&dm, erro); };
     QElapsedTimer etapa;
     QStringList marcas;
     a.status = [&](const QString &s) {

@@ -104,16 +104,7 @@ int ExecutaAtualizacaoLinhaComando(const QString &pasta, QTextStream &saida, QTe
     };
     a.confirmaPrograma = [] { return false; };
     a.confirmaAtualizacao = [] { return ExecucaoAtualizacao::Escolha::Atualizar; };
-    a.reconecta = [&dm](QString *motivo) {
-        try {
-            dm.Banco->open();
-            dm.BancoImg->open();
-            return true;
-        } catch (const db::DatabaseError &e) {
-            *motivo = e.message();
-            return false;
-        }
-    };
+    a.reconecta = [&dm](QString *motivo) { return ExecucaoAtualizacao::ConectaBancos(&dm, motivo); };
     a.erro = [&erro](const QString &texto) { erro << texto << Qt::endl; };
 
     ExecucaoAtualizacao execucao(a);

@@ -104,6 +104,18 @@ ExecucaoAtualizacao::Resultado ExecucaoAtualizacao::falha(const QString &linha1,
     return Resultado::Falhou;
 }
 
+bool ExecucaoAtualizacao::ConectaBancos(db::TDM *dm, QString *erro)
+{
+    try {
+        dm->Banco->open();
+        dm->BancoImg->open();
+        return true;
+    } catch (const db::DatabaseError &e) {
+        *erro = e.message();
+        return false;
+    }
+}
+
 int ExecucaoAtualizacao::VersaoNumero() const
 {
     db::TDM *dm = m_amb.dm;

@@ -99,6 +99,10 @@ public:
 
     bool ComFalha() const { return m_comFalha; }
 
+    // Connects both databases of the data module: the reconnection of a run
+    // without a window. False with the engine's reason.
+    static bool ConectaBancos(db::TDM *dm, QString *erro);
+
     // The progress handler of every fetch of the run.
     void ProgressoDownload(qint64 progress, qint64 progressMax);
     // Deletes a file, trying again once after 5 s; false (and the run

@@ -63,14 +63,7 @@ ExecucaoAtualizacao::Ambiente Corrida::ambiente()
             *erro = QStringLiteral("falha de reconexão simulada");
             return false;
         }
-        try {
-            dm.Banco->open();
-            dm.BancoImg->open();
-            return true;
-        } catch (const db::DatabaseError &e) {
-            *erro = e.message();
-            return false;
-        }
+        return ExecucaoAtualizacao::ConectaBancos(&dm, erro);
     };
     a.erro = [this](const QString &texto) { log << QStringLiteral("[caixa] ") + texto; };
     return a;

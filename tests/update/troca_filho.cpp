@@ -65,13 +65,8 @@ int main(int argc, char **argv)
             paraAqui(passo);
     };
     a.reconecta = [&dm, parada](QString *erro) {
-        try {
-            dm.Banco->open();
-            dm.BancoImg->open();
-        } catch (const db::DatabaseError &e) {
-            *erro = e.message();
+        if (!ExecucaoAtualizacao::ConectaBancos(&dm, erro))
             return false;
-        }
         if (parada == 5)
             paraAqui(5);
         return true;
