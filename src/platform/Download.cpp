@@ -58,6 +58,9 @@ bool download(const QString &url, const QString &targetFile, bool raiseErrors,
     }
 
     QNetworkReply *reply = manager.get(request);
+    // The network thread waits for the file to take what it read, so a
+    // large package does not pile up in memory.
+    reply->setReadBufferSize(1 << 20);
     QString writeError;
     QString refused;
     qint64 received = 0;
