@@ -11,6 +11,7 @@
 #include "platform/SingleInstanceLock.h"
 #include "programa/Programa.h"
 #include "search/BuscaLinhaComando.h"
+#include "update/AtualizacaoLinhaComando.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,6 +42,11 @@ int main(int argc, char **argv)
         QTextStream saida(stdout), erro(stderr);
         return ExecutaBuscaLinhaComando(texto, saida, erro);
     }
+
+    // The unattended update and the version print show no window either.
+    int codigo = 0;
+    if (ExecutaModoAtualizacao(argc, argv, argumentos, &codigo))
+        return codigo;
 
     // Held for the life of the process; the system frees it when it ends.
     static platform::SingleInstanceLock trava(NomeTravaUnica());

@@ -14,7 +14,6 @@
 namespace platform {
 
 namespace {
-constexpr int kTransferTimeoutMs = 60000;
 
 bool fail(bool raise, const QString &message)
 {
@@ -27,6 +26,12 @@ bool fail(bool raise, const QString &message)
 bool download(const QString &url, const QString &targetFile, bool raiseErrors,
               const DownloadProgress &progress)
 {
+    return download(url, targetFile, raiseErrors, progress, DownloadLimits{});
+}
+
+bool download(const QString &url, const QString &targetFile, bool raiseErrors,
+              const DownloadProgress &progress, const DownloadLimits &limits)
+{
     const QUrl address(url);
     if (!address.isValid() || address.scheme().isEmpty())
         return fail(raiseErrors, QStringLiteral("Endereço inválido: %1").arg(url));
@@ -38,8 +43,11 @@ bool download(const QString &url, const QString &targetFile, bool raiseErrors,
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setRawHeader("Cache-Control", "no-cache");
     request.setRawHeader("Pragma", "no-cache");
-    request.setTransferTimeout(kTransferTimeoutMs);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // The transfer time-out restarts with every byte received: it catches a
+    // stalled server, not a slow one.
+    request.setTransferTimeout(limits.stallTimeoutMs);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
 
     std::unique_ptr<QSaveFile> out;
     if (!targetFile.isEmpty()) {
@@ -50,9 +58,43 @@ bool download(const QString &url, const QString &targetFile, bool raiseErrors,
     }
 
     QNetworkReply *reply = manager.get(request);
+    // The network thread waits for the file to take what it read, so a
+    // large package does not pile up in memory.
+    reply->setReadBufferSize(1 << 20);
     QString writeError;
+    QString refused;
+    qint64 received = 0;
+    const auto refuse = [&](const QString &why) {
+        if (refused.isEmpty())
+            refused = why;
+        reply->abort();
+    };
+    const auto tooLarge = [&] {
+        return QStringLiteral("O arquivo excede o tamanho máximo de %1 bytes: %2")
+            .arg(limits.maxBytes)
+            .arg(url);
+    };
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [&](const QUrl &to) {
+        const QString from = reply->url().scheme().toLower();
+        const QString scheme = to.scheme().toLower();
+        const bool web = scheme == QLatin1String("http") || scheme == QLatin1String("https");
+        if (!web || (from == QLatin1String("https") && scheme == QLatin1String("http")))
+            refuse(QStringLiteral("Redirecionamento recusado para %1").arg(to.toString()));
+        else
+            emit reply->redirectAllowed();
+    });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (limits.maxBytes >= 0 && length.isValid() && length.toLongLong() > limits.maxBytes)
+            refuse(tooLarge());
+    });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
         const QByteArray chunk = reply->readAll();
+        received += chunk.size();
+        if (limits.maxBytes >= 0 && received > limits.maxBytes) {
+            refuse(tooLarge());
+            return;
+        }
         if (out && writeError.isEmpty() && out->write(chunk) != chunk.size())
             writeError = out->errorString();
     });
@@ -64,15 +106,30 @@ bool download(const QString &url, const QString &targetFile, bool raiseErrors,
     if (!reply->isFinished())
         loop.exec();
 
-    const QByteArray rest = reply->readAll();
+    // An aborted or timed-out reply is closed: nothing is left to read.
+    const QByteArray rest = reply->isOpen() ? reply->readAll() : QByteArray();
+    received += rest.size();
+    if (refused.isEmpty() && limits.maxBytes >= 0 && received > limits.maxBytes)
+        refused = tooLarge();
     if (out && writeError.isEmpty() && out->write(rest) != rest.size())
         writeError = out->errorString();
     const QNetworkReply::NetworkError error = reply->error();
     const QString errorText = reply->errorString();
 
+    if (!refused.isEmpty()) {
+        if (out)
+            out->cancelWriting();
+        return fail(raiseErrors, refused);
+    }
+
     if (error != QNetworkReply::NoError) {
         if (out)
             out->cancelWriting();
+        // Only the transfer time-out cancels a reply here.
+        if (error == QNetworkReply::OperationCanceledError)
+            return fail(raiseErrors, QStringLiteral("O servidor parou de responder (%1 s sem dados): %2")
+                                         .arg(limits.stallTimeoutMs / 1000.0)
+                                         .arg(url));
         return fail(raiseErrors, errorText);
     }
     if (!out)

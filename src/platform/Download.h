@@ -18,4 +18,17 @@ using DownloadProgress = std::function<void(qint64 received, qint64 total)>;
 bool download(const QString &url, const QString &targetFile, bool raiseErrors,
               const DownloadProgress &progress = {});
 
+// Bounds of one download: a server that sends nothing for stallTimeoutMs is
+// given up, and a body larger than maxBytes (-1: no cap) is refused before
+// it can fill the disk. Redirects are followed only to http and https and
+// never from https down to http.
+struct DownloadLimits
+{
+    qint64 maxBytes = -1;
+    int stallTimeoutMs = 60000;
+};
+
+bool download(const QString &url, const QString &targetFile, bool raiseErrors,
+              const DownloadProgress &progress, const DownloadLimits &limits);
+
 } // namespace platform

@@ -5,6 +5,7 @@
 #include "db/TDM.h"
 #include "i18n/InstalaIdioma.h"
 #include "search/ModuloBusca.h"
+#include "update/ModuloAtualizacao.h"
 #include "views/ModuloVistas.h"
 
 Programa::Programa()
@@ -15,6 +16,7 @@ Programa::Programa()
     ModuloVistas::Instala();
     ModuloConteudo::Instala();
     InstalaModuloIdioma();
+    ModuloAtualizacao::Instala();
     dm = std::make_unique<db::TDM>();
     principal = std::make_unique<TfrmPrincipal>(dm.get());
 }
