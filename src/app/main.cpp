@@ -34,11 +34,11 @@ int main(int argc, char **argv)
         argumentos << QString::fromLocal8Bit(argv[i]);
 
     // A search from the command line prints its rows and shows no window.
-    QString texto;
-    if (PedeBuscaLinhaComando(argumentos, &texto)) {
+    QStringList textos;
+    if (PedeBuscaLinhaComando(argumentos, &textos)) {
         QCoreApplication app(argc, argv);
-        QTextStream saida(stdout), erro(stderr);
-        return ExecutaBuscaLinhaComando(texto, saida, erro);
+        QTextStream saida(stdout), erro(stderr), entrada(stdin);
+        return ExecutaBuscaLinhaComando(textos, saida, erro, &entrada);
     }
 
     // Held for the life of the process; the system frees it when it ends.

@@ -1,0 +1,37 @@
+// libFuzzer target for the search index's cache file loader. Each input is
+// taken as the file without its SHA-256, which is appended here, so that
+// the fuzzer reaches the shape checks behind the sum the way a crafted file
+// with a valid sum would. What loads is searched once, so an index that
+// passed the checks but still points outside its pools shows up too.
+//
+// Built with clang (see the build note beside the other fuzz targets):
+//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fPIC
+//     -Isrc $(pkg-config --cflags Qt6Core)
+//     tests/fuzz/fuzz_indicebusca.cpp src/search/IndiceBuscaArquivo.cpp
+//     src/search/IndiceBusca.cpp src/search/LikeFirebird.cpp
+//     src/search/MapaBusca.cpp build/src/db/libcatalogo_db.a ...
+//   ./fuzz_indicebusca corpus/ -max_total_time=60
+
+#include "search/IndiceBusca.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    QByteArray arquivo(reinterpret_cast<const char *>(data), qsizetype(size));
+    arquivo += QCryptographicHash::hash(arquivo, QCryptographicHash::Sha256);
+    QBuffer origem(&arquivo);
+    origem.open(QIODevice::ReadOnly);
+    // An empty identity: a file naming none is the one that loads.
+    const IndiceBusca::Identidade identidade;
+    if (const auto indice = IndiceBusca::carregaDe(origem, identidade)) {
+        const PadraoPreparado padrao{QByteArray("%A%"), QByteArray("%A_%")};
+        for (const char *sufixo : {"", "_ESP", "_ING"})
+            indice->busca(padrao, QString::fromLatin1(sufixo), QStringLiteral("ABR"));
+    }
+    return 0;
+}
