@@ -7,6 +7,7 @@
 
 #include "search/ConsultaBusca.h"
 #include "search/IndiceBusca.h"
+#include "search/MapaBusca.h"
 
 #include "db/Database.h"
 #include "db/Dataset.h"
@@ -95,6 +96,7 @@ int main(int argc, char **argv)
         q.recordCount();
     });
 
+    const double derivar = medeMs(vezes, [&] { MapaBusca::deriva(d); });
     bool peloMapa = false;
     const double mapa = medeMs(vezes, [&] { peloMapa = IndiceBusca::constroi(d)->preparadoPeloMapa(); });
     const int vezesBanco = qEnvironmentVariableIsSet("BENCH_SEM_BANCO") ? 0 : 1;
@@ -119,6 +121,7 @@ int main(int argc, char **argv)
     std::printf("one search query run (\"valvula\"): %.0f ms\n", consulta);
     std::printf("preparation by the byte map: %.0f ms (%.2f query runs)%s\n", mapa, mapa / consulta,
                 peloMapa ? "" : " [no map: prepared by the database]");
+    std::printf("  of which deriving and probing the byte map: %.0f ms\n", derivar);
     if (vezesBanco)
         std::printf("preparation by the database row by row: %.0f ms (%.2f query runs)\n", banco,
                     banco / consulta);

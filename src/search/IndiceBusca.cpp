@@ -76,14 +76,21 @@ struct Leitura
     QString flags;
     QVector<ColunaFonte> colunas;
     QString origem;
+    // Read as stored: the table alone, with the keys its flags come from
+    // (the joined rows' flags are then taken from the tables read before).
+    QString origemCrua = {};
+    QStringList chavesAlvo = {};
 
     QString sql(bool preparado) const
     {
-        QStringList lista{alias + QStringLiteral(".CHAVE"), flags};
+        const bool cru = !preparado && !origemCrua.isEmpty();
+        QStringList lista{alias + QStringLiteral(".CHAVE"), cru ? QStringLiteral("0") : flags};
         for (const ColunaFonte &c : colunas)
             lista << (preparado ? c.expressao() : c.coluna);
+        if (cru)
+            lista << chavesAlvo;
         return QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-               origem;
+               (cru ? origemCrua : origem);
     }
 };
 
@@ -114,7 +121,9 @@ const QVector<Leitura> &leituras()
                       " + " + flag("RE.MERCADO_ALA = 'SIM'", FReAla),
                   {C{"RC.NUMERO_FABRICANTE", C::Maiusculo}, C{"RC.NUMERO_FABRICANTE", C::SemEspacosAcentos}},
                   "REFERENCIA_CRUZADA RC LEFT JOIN PECA PE ON PE.CHAVE = RC.CHAVE_PECA"
-                  " LEFT JOIN REPARO RE ON RE.CHAVE = RC.CHAVE_REPARO"});
+                  " LEFT JOIN REPARO RE ON RE.CHAVE = RC.CHAVE_REPARO",
+                  "REFERENCIA_CRUZADA RC",
+                  {"RC.CHAVE_PECA", "RC.CHAVE_REPARO"}});
         v.append({"VE",
                   flag("VE.MERCADO_ABR = 'SIM'", FAbr) + " + " + flag("VE.MERCADO_ALA = 'SIM'", FAla),
                   {C{"VE.DESCRICAO", C::SemAcentos}, C{"VE.DESCRICAO", C::SemEspacosAcentos}},
@@ -233,6 +242,17 @@ std::unique_ptr<IndiceBusca> IndiceBusca::constroiPeloMapa(db::Database &databas
     // empty text, and rows spread over the table.
     std::vector<std::vector<size_t>> testemunhas(NumTabelas);
     QByteArray preparado;
+    // The conditions of a cross reference's part and kit, by their keys.
+    QHash<qint32, quint32> flagsPeca, flagsReparo;
+    const auto flagsDoAlvo = [](const QHash<qint32, quint32> &flags, const QVariant &chave, quint32 ativo,
+                                quint32 abr, quint32 ala) -> quint32 {
+        if (chave.isNull())
+            return 0;
+        const auto f = flags.constFind(chave.toInt());
+        if (f == flags.cend())
+            return 0;
+        return ((*f & FAtivo) ? ativo : 0) | ((*f & FAbr) ? abr : 0) | ((*f & FAla) ? ala : 0);
+    };
     for (int t = 0; t < NumTabelas; ++t) {
         const Leitura &leitura = leituras()[t];
         const qsizetype ncol = leitura.colunas.size();
@@ -252,7 +272,11 @@ std::unique_ptr<IndiceBusca> IndiceBusca::constroiPeloMapa(db::Database &databas
                 return nullptr;
             const size_t linha = tabela.chave.size();
             tabela.chave.push_back(row.value(0).toInt());
-            tabela.flags.push_back(row.value(1).toUInt());
+            tabela.flags.push_back(
+                leitura.chavesAlvo.isEmpty()
+                    ? row.value(1).toUInt()
+                    : flagsDoAlvo(flagsPeca, row.value(2 + ncol), FPeAtivo, FPeAbr, FPeAla) |
+                          flagsDoAlvo(flagsReparo, row.value(3 + ncol), FReAtivo, FReAbr, FReAla));
             // A row holding a byte the engine refuses cannot be prepared by
             // it, so it is no witness.
             bool recusada = false;
@@ -296,6 +320,12 @@ std::unique_ptr<IndiceBusca> IndiceBusca::constroiPeloMapa(db::Database &databas
             }
             if (recusada)
                 recusadas.push_back(linha);
+        }
+        if (t == TPeca || t == TReparo) {
+            QHash<qint32, quint32> &alvo = t == TPeca ? flagsPeca : flagsReparo;
+            alvo.reserve(qsizetype(tabela.linhas()));
+            for (size_t i = 0; i < tabela.linhas(); ++i)
+                alvo.insert(tabela.chave[i], tabela.flags[i]);
         }
         std::vector<size_t> &teste = testemunhas[size_t(t)];
         for (const auto &vista : primeira) {
@@ -349,7 +379,7 @@ bool IndiceBusca::confereComOBanco(db::Database &database,
             QVariantList row;
             while (s.fetch(row)) {
                 const auto l = linhaDaChave.constFind(row.value(0).toInt());
-                if (l == linhaDaChave.cend())
+                if (l == linhaDaChave.cend() || row.value(1).toUInt() != tabela.flags[*l])
                     return false;
                 for (qsizetype c = 0; c < leitura.colunas.size(); ++c) {
                     const Coluna &coluna = tabela.colunas[size_t(c)];
