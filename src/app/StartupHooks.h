@@ -38,6 +38,10 @@ struct StartupHooks
     std::function<void(QWidget *principal)> enviaEstatisticas;
     // A click on the vehicle search's find panel.
     std::function<void()> btnFindClick;
+
+    // The window is made (after its creation steps): the screens that need
+    // the whole window, such as the language screens, put themselves on it.
+    std::function<void(QWidget *principal)> janelaCriada;
 };
 
 // The hooks the main window calls; filled before it is created.

@@ -153,7 +153,7 @@ PainelPeca::PainelPeca(QWidget *tabPeca, QObject *parent) : QObject(parent)
     pnlIndex->setPalette(indice);
     pnlIndex->hide();
     imgDBFigura = nomeado(new ImagemDados(QStringLiteral("FIGURA_DETALHADA"), tabVista), "imgDBFigura");
-    imgDBFigura->hide();
+    imgDBFigura->setGuardiao(true);
 
     tabPecaObservacoes = PaginaVista(pagDetPeca, "tabPecaObservacoes", "Observações");
     auto *pilhaObs = new QStackedLayout(tabPecaObservacoes);
@@ -170,10 +170,11 @@ PainelPeca::PainelPeca(QWidget *tabPeca, QObject *parent) : QObject(parent)
     gridVeiculosPeca =
         PaginaGradeVista(tabAplicacoesPeca, "lblVeiculosPeca", "Veículos de aplicação", "gridVeiculosPeca");
     tabReferenciasPeca = PaginaVista(pagDetPeca, "tabReferenciasPeca", "Referências");
-    gridPecaReferencias = PaginaGradeVista(tabReferenciasPeca, "lblReferenciasPeca", "Referência dos Fabricantes",
-                                      "gridPecaReferencias");
+    gridPecaReferencias = PaginaGradeVista(tabReferenciasPeca, "lblReferenciasPeca",
+                                           "Referência dos Fabricantes", "gridPecaReferencias");
     tabInfoPeca = PaginaVista(pagDetPeca, "tabInfoPeca", "Informativos");
-    gridPecaInfos = PaginaGradeVista(tabInfoPeca, "lblInfosPeca", "Informativos Relacionados", "gridPecaInfos");
+    gridPecaInfos =
+        PaginaGradeVista(tabInfoPeca, "lblInfosPeca", "Informativos Relacionados", "gridPecaInfos");
 
     tabInfoTecPeca = PaginaVista(pagDetPeca, "tabInfoTecPeca", "Informações Técnicas");
     auto *pilhaInfo = new QStackedLayout(tabInfoTecPeca);

@@ -136,6 +136,58 @@ private slots:
         QVERIFY(!c.abas->AbaVisivel(reparo));
     }
 
+    // Ctrl+Tab and Ctrl+Shift+Tab cycle through the visible pages only,
+    // whichever control has the keyboard; Ctrl+W closes like Ctrl+F4 and
+    // Ctrl+F brings the home page with the cursor in the search box.
+    void cicloSoPaginasVisiveis()
+    {
+        Composicao c;
+        c.abas->InstalaTeclado(c.janela);
+        c.janela->show();
+        QVERIFY(QTest::qWaitForWindowExposed(c.janela));
+        // Hidden pages like the templates and the phrase list.
+        for (const char *nome : {"tabModelo", "tabTraduz"}) {
+            auto *oculta = new QWidget;
+            oculta->setObjectName(QLatin1String(nome));
+            c.pagPrincipal->setTabVisible(c.pagPrincipal->addTab(oculta, QLatin1String(nome)), false);
+        }
+        TPecaTabSheet *peca = c.abas->AbrirPeca(1);
+        TReparoTabSheet *reparo = c.abas->AbrirReparo(1);
+        const QList<QWidget *> visiveis{c.abas->tabInicio, peca, reparo};
+        for (QWidget *alvo : QList<QWidget *>{c.pagPrincipal, c.pagPrincipal->tabBar()}) {
+            for (const bool tras : {false, true}) {
+                QSet<QWidget *> vistas;
+                for (int k = 0; k < 6; ++k) {
+                    if (tras)
+                        QTest::keyClick(alvo, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+                    else
+                        QTest::keyClick(alvo, Qt::Key_Tab, Qt::ControlModifier);
+                    QVERIFY2(visiveis.contains(c.pagPrincipal->currentWidget()),
+                             qPrintable(c.pagPrincipal->currentWidget()->objectName()));
+                    vistas << c.pagPrincipal->currentWidget();
+                }
+                QCOMPARE(vistas.size(), 3);
+            }
+        }
+        // Backwards from the kit: the part, then home.
+        c.abas->AbrirReparo(1);
+        QTest::keyClick(c.pagPrincipal, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(c.pagPrincipal->currentWidget(), peca);
+
+        QTest::keyClick(c.pagPrincipal, Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(!c.abas->AbaVisivel(peca));
+        // The main window focuses the search box when home shows (also when
+        // it is already the active page).
+        int inicios = 0;
+        c.abas->aoMostrarInicio = [&inicios] { ++inicios; };
+        c.abas->AbrirReparo(1);
+        QTest::keyClick(c.pagPrincipal, Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(c.pagPrincipal->currentWidget(), c.abas->tabInicio);
+        QCOMPARE(inicios, 1);
+        QTest::keyClick(c.pagPrincipal, Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(inicios, 2);
+    }
+
     void abaVizinha()
     {
         Composicao c;
