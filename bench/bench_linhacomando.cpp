@@ -78,10 +78,9 @@ int main(int argc, char **argv)
     QFile::link(catalogo, pasta.filePath(QStringLiteral("DB/TELKA.FDB")));
     const QString cache = pasta.filePath(QStringLiteral("IndiceBusca.dat"));
 
-    // The search query in this process, for the ratio.
-    const QString motor = QDir::temp().filePath(QStringLiteral("catalogo-bench-engine"));
-    QDir().mkpath(motor);
-    db::EmbeddedEngine::configure(motor, db::EmbeddedEngine::defaultLockDir(motor));
+    // The search query in this process, for the ratio; the engine shares
+    // the program copy's lock folder, so both processes may hold the file.
+    db::EmbeddedEngine::configure(pasta.path(), db::EmbeddedEngine::defaultLockDir(pasta.path()));
     db::Database d;
     d.setDatabaseName(catalogo);
     d.open();
@@ -110,7 +109,6 @@ int main(int argc, char **argv)
     for (numeros.first(); !numeros.eof(); numeros.next())
         cem += numeros.fieldByName(QStringLiteral("NUM_TELKA")).asString().trimmed().toUtf8() + '\n';
     numeros.close();
-    d.close();
 
     std::printf("catalogue: %s\n", qPrintable(catalogo));
     QFile::remove(cache);
