@@ -14,6 +14,8 @@
 #include "db/QueryTemplates.h"
 #include "i18n/TraducaoConsultas.h"
 
+#include "Medicao.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,12 +27,6 @@
 #include <cstdio>
 
 namespace {
-
-double mediana(QVector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0.0 : v[v.size() / 2];
-}
 
 struct Execucao
 {
@@ -90,17 +86,12 @@ int main(int argc, char **argv)
             db::SubstituiMarcadoresMercado(TextoConsultaBusca(), db::CondicoesDoMercado({})), {}),
         {});
     const auto consulta = [&](const QString &texto) {
-        QVector<double> t;
-        for (int i = 0; i < vezes; ++i) {
-            QElapsedTimer e;
-            e.start();
+        return medeMs(vezes, [&] {
             db::Dataset q(&d);
             q.setSelectSql(db::PreencheBusca(modelo, PadraoBusca(texto)));
             q.open();
             q.recordCount();
-            t << double(e.nsecsElapsed()) / 1e6;
-        }
-        return mediana(t);
+        });
     };
     db::Dataset numeros(&d);
     numeros.setSelectSql(QStringLiteral("SELECT FIRST 100 NUM_TELKA FROM PECA ORDER BY CHAVE DESC"));

@@ -272,7 +272,7 @@ QStringList padroesDificeis()
 }
 
 // The index's rows against the query's for these texts in every language.
-void comparaTextos(db::Database &d, const IndiceBusca &indice, const QStringList &textos)
+void comparaTextos(db::Database &d, const QList<const IndiceBusca *> &indices, const QStringList &textos)
 {
     int comLinhas = 0;
     for (int idioma = 0; idioma < 3; ++idioma) {
@@ -289,14 +289,16 @@ void comparaTextos(db::Database &d, const IndiceBusca &indice, const QStringList
                 d.defaultTransaction()->rollback();
                 continue;
             }
-            QList<Linha> obtido = peloIndice(indice, d, padrao, sufixo);
             std::sort(esperado.begin(), esperado.end());
-            std::sort(obtido.begin(), obtido.end());
-            if (esperado != obtido)
-                QFAIL(qPrintable(QStringLiteral("pattern «%1» language «%2»: %3 rows expected, %4 found")
-                                     .arg(padrao, sufixo)
-                                     .arg(esperado.size())
-                                     .arg(obtido.size())));
+            for (const IndiceBusca *indice : indices) {
+                QList<Linha> obtido = peloIndice(*indice, d, padrao, sufixo);
+                std::sort(obtido.begin(), obtido.end());
+                if (esperado != obtido)
+                    QFAIL(qPrintable(QStringLiteral("pattern «%1» language «%2»: %3 rows expected, %4 found")
+                                         .arg(padrao, sufixo)
+                                         .arg(esperado.size())
+                                         .arg(obtido.size())));
+            }
             comLinhas += esperado.isEmpty() ? 0 : 1;
         }
     }
@@ -463,10 +465,9 @@ private slots:
         gravaTextosDificeis(d);
         const auto peloMapa = IndiceBusca::constroi(d);
         QVERIFY(peloMapa && peloMapa->preparadoPeloMapa());
-        comparaTextos(d, *peloMapa, padroesDificeis());
         const auto peloBanco = IndiceBusca::constroi(d, nullptr, IndiceBusca::Preparo::PeloBanco);
         QVERIFY(peloBanco && !peloBanco->preparadoPeloMapa());
-        comparaTextos(d, *peloBanco, padroesDificeis());
+        comparaTextos(d, {peloMapa.get(), peloBanco.get()}, padroesDificeis());
     }
 
     // The engine cannot upper-case "ƒ" in the catalogue's character set, so
@@ -546,7 +547,7 @@ private slots:
         QVERIFY(!MapaBusca::deriva(d));
         const auto indice = IndiceBusca::constroi(d);
         QVERIFY(indice && !indice->preparadoPeloMapa());
-        comparaTextos(d, *indice, {"valvula", "wlvula", "W", "a", "va"});
+        comparaTextos(d, {indice.get()}, {"valvula", "wlvula", "W", "a", "va"});
     }
 
     // Files with a valid sum but a shape the index does not have are
