@@ -66,6 +66,47 @@ QString &BuscaRapida::TelefoneSuporte()
     return telefone;
 }
 
+namespace {
+
+// Watches the application's mouse presses for the search's drop-down list.
+class CliqueFora : public QObject
+{
+public:
+    explicit CliqueFora(BuscaRapida *busca) : QObject(busca), m_busca(busca)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~CliqueFora() override
+    {
+        if (qApp)
+            qApp->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::MouseButtonPress || !m_busca->ListaAberta())
+            return false;
+        auto *alvo = qobject_cast<QWidget *>(objeto);
+        if (!alvo || alvo->window() != m_busca->gridBusca->window())
+            return false;
+        // The box with its icons and buttons, and the list itself, keep it.
+        for (const char *nome :
+             {"pnlBorda", "pnlFundoBuscar", "gridBusca", "pnlNada", "imgHist", "imgFav", "pnlFavBtns"}) {
+            QWidget *dentro = m_busca->areaInicio->findChild<QWidget *>(QLatin1String(nome));
+            if (dentro && (dentro == alvo || dentro->isAncestorOf(alvo)))
+                return false;
+        }
+        m_busca->FechaLista();
+        return false;
+    }
+
+private:
+    BuscaRapida *m_busca;
+};
+
+} // namespace
+
 BuscaRapida::BuscaRapida(QWidget *area, db::TDM *dm, AreaAbas *abas, QObject *parent)
     : QObject(parent), areaInicio(area), m_dm(dm), m_abas(abas)
 {
@@ -166,6 +207,7 @@ void BuscaRapida::criaControles()
     lblNoFav->hide();
 
     edtBusca->installEventFilter(this);
+    new CliqueFora(this);
     connect(edtBusca, &QLineEdit::textChanged, this, [this] { edtBuscaChange(); });
     connect(btnBuscar, &QPushButton::clicked, this, &BuscaRapida::btnBuscarClick);
 }
@@ -563,6 +605,22 @@ void BuscaRapida::edtBuscaMouseDown(QEvent *evento)
 }
 
 // ---- Searching ------------------------------------------------------------
+
+bool BuscaRapida::ListaAberta() const
+{
+    return gridBusca->isVisible() || pnlNada->isVisible();
+}
+
+void BuscaRapida::FechaLista()
+{
+    if (ListaMostrada() != tResultado) {
+        // A history or favourites title leaves the box with the list.
+        edtBuscaClick();
+        return;
+    }
+    gridBusca->hide();
+    pnlNada->hide();
+}
 
 bool BuscaRapida::CatalogoAberto() const
 {

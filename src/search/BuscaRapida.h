@@ -86,6 +86,11 @@ public:
     void setListas(HistoricoFavoritos *listas);
     // The catalogue is connected: searching and opening rows need it.
     bool CatalogoAberto() const;
+    // The drop-down habit: a click anywhere outside the list and the search
+    // box closes the list (and a history or favourites title with it).
+    void FechaLista();
+    // A list, or the "no result" panel, is open under the box.
+    bool ListaAberta() const;
     // The picture-search panel of the picture catalogue, hidden on keys.
     void setPainelBuscaImagens(QWidget *painel) { m_pnlBuscaImg = painel; }
 

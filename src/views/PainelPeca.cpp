@@ -121,6 +121,10 @@ PainelPeca::PainelPeca(QWidget *tabPeca, QObject *parent) : QObject(parent)
     pagDetPeca = nomeado(new QTabWidget, "pagDetPeca");
     pagDetPeca->setTabPosition(QTabWidget::South);
     pagDetPeca->setMinimumWidth(kLarguraMinimaDetalhe);
+    // Longer translated captions scroll the tab row instead of widening the
+    // page control past its column, which would push the print icon away.
+    pagDetPeca->setUsesScrollButtons(true);
+    pagDetPeca->tabBar()->setElideMode(Qt::ElideNone);
     pagDetPeca->tabBar()->setStyle(new EstiloDetalhe);
     pagDetPeca->tabBar()->style()->setParent(pagDetPeca);
     pagDetPeca->setFont(visual::verdana(12, false));

@@ -5,6 +5,7 @@
 
 #include "content/Estatisticas.h"
 #include "db/Dataset.h"
+#include "search/AbasReinicio.h"
 #include "search/AreaAbas.h"
 #include "search/TPecaTabSheet.h"
 #include "search/TReparoTabSheet.h"
@@ -186,6 +187,40 @@ private slots:
         QCOMPARE(inicios, 1);
         QTest::keyClick(c.pagPrincipal, Qt::Key_F, Qt::ControlModifier);
         QCOMPARE(inicios, 2);
+    }
+
+    // A restart (the language switch) brings back the open product tabs in
+    // order, the active one last, in the new language.
+    void abasVoltamAposReinicio()
+    {
+        QStringList argumentos;
+        {
+            Composicao c;
+            c.abas->AbrirReparo(1);
+            TPecaTabSheet *peca = c.abas->AbrirPeca(1);
+            c.abas->AbrirVeiculo(1);
+            c.abas->FechaPagina(c.pagPrincipal->currentWidget()); // closed: stays closed
+            c.abas->AbrirReparo(1);
+            c.abas->AbrirPeca(1);
+            QCOMPARE(c.pagPrincipal->currentWidget(), peca);
+            argumentos = abasreinicio::Argumentos(abasreinicio::AbasAbertas(c.abas));
+        }
+        QCOMPARE(argumentos, QStringList{QStringLiteral("--abas=1:1,0:1")});
+        Composicao en(QStringLiteral("_ING"));
+        abasreinicio::Reabre(en.abas,
+                             abasreinicio::LeArgumentos(QStringList{"Catalogo", "IDIOMA"} + argumentos));
+        const QList<TProdutoTabSheet *> abas = en.abas->AbasProduto();
+        QCOMPARE(abas.size(), 2);
+        QCOMPARE(abas[0]->tipo(), TipoAba::Reparo);
+        QCOMPARE(abas[1]->tipo(), TipoAba::Peca);
+        QCOMPARE(en.pagPrincipal->currentWidget(), abas[1]);
+        QCOMPARE(abas[1]->Chave, 1);
+
+        // Nothing open, nothing passed; unknown kinds and bad keys are skipped.
+        QVERIFY(abasreinicio::Argumentos({}).isEmpty());
+        const auto lidas = abasreinicio::LeArgumentos({QStringLiteral("--abas=9:1,0:x,0:-3,2:5,,3")});
+        QCOMPARE(lidas.size(), 1);
+        QCOMPARE(lidas[0], abasreinicio::Aba(TipoAba::Componente, 5));
     }
 
     void abaVizinha()

@@ -14,6 +14,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
 
@@ -176,6 +179,40 @@ private slots:
         b.digita(QStringLiteral("cargomax 1720"));
         abreLinha(b, 0);
         QCOMPARE(arquivo(dir + "tHist.txt").size(), 2);
+    }
+
+    // The drop-down habit: the list stays open for clicks on itself, the
+    // box and the list icons, and closes for a click anywhere else.
+    void cliqueForaFechaLista()
+    {
+        Composicao c;
+        auto *fora = new QPushButton(QStringLiteral("Menu"), c.janela);
+        fora->move(0, 0);
+        c.janela->show();
+        QVERIFY(QTest::qWaitForWindowExposed(c.janela));
+        QLabel estrela;
+        c.listas->AlternaFavorito(&estrela, 1, "4613180010 - VÁLVULA DE PEDAL", 1, "Peça");
+
+        c.listas->imgFavClick();
+        QVERIFY(c.busca->gridBusca->isVisible());
+        QTest::mouseClick(c.busca->gridBusca->viewport(), Qt::LeftButton, {}, QPoint(30, 5));
+        QVERIFY(c.busca->gridBusca->isVisible());
+        QTest::mouseClick(fora, Qt::LeftButton);
+        QVERIFY(!c.busca->gridBusca->isVisible());
+        QVERIFY(!c.listas->pnlFavBtns->isVisible());
+        QCOMPARE(c.busca->edtBusca->text(), c.busca->FTextoPadraoBusca);
+
+        // Search results and the "no result" panel close the same way.
+        c.digita(QStringLiteral("4613"));
+        QVERIFY(c.busca->gridBusca->isVisible());
+        QTest::mouseClick(c.pagPrincipal->tabBar(), Qt::LeftButton, {}, QPoint(2, 2));
+        QVERIFY(!c.busca->gridBusca->isVisible());
+        QCOMPARE(c.busca->edtBusca->text(), QStringLiteral("4613"));
+        c.busca->edtBusca->clear();
+        c.digita(QStringLiteral("zzzqqq"));
+        QVERIFY(c.busca->pnlNada->isVisible());
+        QTest::mouseClick(fora, Qt::LeftButton);
+        QVERIFY(!c.busca->pnlNada->isVisible());
     }
 
     // A program folder the user cannot write (another user's installation,

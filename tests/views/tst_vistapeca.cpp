@@ -83,6 +83,8 @@ private slots:
     void vendidoNoMercado();
     void abreParte();
     void figuraGuardadaNuncaAparece();
+    void impressoraAo1024EmEspanhol_data();
+    void impressoraAo1024EmEspanhol();
     void naoPublicada();
     void substitutoAbreOutraParte();
     void posicionaChamadas_data();
@@ -200,6 +202,37 @@ void TestVistaPeca::figuraGuardadaNuncaAparece()
     // Showing the page again does not bring it back either.
     p->imgDBFigura->show();
     QVERIFY(!p->imgDBFigura->isVisible());
+}
+
+void TestVistaPeca::impressoraAo1024EmEspanhol_data()
+{
+    QTest::addColumn<QString>("sufixo");
+    QTest::newRow("pt") << "";
+    QTest::newRow("es") << "_ESP";
+    QTest::newRow("en") << "_ING";
+}
+
+// At 1024 x 680 the detail tabs stay within their column in every language
+// and the print icon stays in sight.
+void TestVistaPeca::impressoraAo1024EmEspanhol()
+{
+    QFETCH(QString, sufixo);
+    ComposicaoPeca c(sufixo);
+    c.janela->resize(1024, 680);
+    c.janela->show();
+    QVERIFY(QTest::qWaitForWindowExposed(c.janela));
+    c.vista->AbrirPeca(1);
+    PainelPeca *p = c.vista->painel();
+    QTRY_VERIFY(p->imgImprimirPeca->isVisible());
+    // The tabs do not widen the page control past its column (or its
+    // design minimum, which the right scroll box scrolls to).
+    QWidget *visivel = p->ScrollPeca2->viewport();
+    QVERIFY2(p->pagDetPeca->width() <= std::max(visivel->width(), int(PainelPeca::kLarguraMinimaDetalhe)),
+             qPrintable(QString::number(p->pagDetPeca->width())));
+    p->ScrollPeca2->ensureWidgetVisible(p->imgImprimirPeca, 0, 0);
+    const QRect icone(p->imgImprimirPeca->mapTo(visivel, QPoint(0, 0)), p->imgImprimirPeca->size());
+    QVERIFY2(visivel->rect().contains(icone),
+             qPrintable(QStringLiteral("%1,%2 in %3").arg(icone.x()).arg(icone.y()).arg(visivel->width())));
 }
 
 void TestVistaPeca::naoPublicada()

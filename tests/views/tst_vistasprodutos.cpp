@@ -28,8 +28,10 @@
 #include "views/VistaReparo.h"
 #include "views/VistaVeiculo.h"
 
+#include <QClipboard>
 #include <QFile>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -88,6 +90,7 @@ class TestVistasProdutos : public QObject
 {
     Q_OBJECT
 private slots:
+    void ctrlCCopiaNumero();
     void gradesAcompanhamAJanela();
     void abreReparo();
     void avisos_data();
@@ -358,6 +361,29 @@ void TestVistasProdutos::gradesAcompanhamAJanela()
             for (QTableView *g : grades)
                 QTRY_VERIFY2(preenche(g), qPrintable(g->objectName()));
         }
+    }
+}
+
+// Ctrl+C on a product grid row copies the number the row shows.
+void TestVistasProdutos::ctrlCCopiaNumero()
+{
+    Composicao c;
+    c.janela->show();
+    QVERIFY(QTest::qWaitForWindowExposed(c.janela));
+    c.abas->AbrirReparo(1);
+    for (GradeVista *g : {c.reparo->gridReparoPecas, c.reparo->gridReparoComponentes}) {
+        QGuiApplication::clipboard()->clear();
+        g->setFocus();
+        g->selectRow(0);
+        int coluna = -1;
+        for (int k = 0; k < g->modelo()->columns().size() && coluna < 0; ++k)
+            if (g->modelo()->columns()[k].field.startsWith(QStringLiteral("NUM_TELKA")))
+                coluna = k;
+        QVERIFY(coluna >= 0);
+        const QString mostrado = g->model()->index(0, coluna).data().toString().trimmed();
+        QVERIFY(!mostrado.isEmpty());
+        QTest::keyClick(g, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), mostrado);
     }
 }
 
