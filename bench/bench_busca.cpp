@@ -17,34 +17,14 @@
 #include "db/TextCodec.h"
 #include "i18n/TraducaoConsultas.h"
 
+#include "Medicao.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 
 #include <algorithm>
 #include <cstdio>
-
-namespace {
-
-double mediana(QVector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0.0 : v[v.size() / 2];
-}
-
-template <typename F> double medeMs(int vezes, F &&f)
-{
-    QVector<double> t;
-    for (int i = 0; i < vezes; ++i) {
-        QElapsedTimer e;
-        e.start();
-        f();
-        t << double(e.nsecsElapsed()) / 1e6;
-    }
-    return mediana(t);
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {

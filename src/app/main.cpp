@@ -36,11 +36,11 @@ int main(int argc, char **argv)
         argumentos << QString::fromLocal8Bit(argv[i]);
 
     // A search from the command line prints its rows and shows no window.
-    QString texto;
-    if (PedeBuscaLinhaComando(argumentos, &texto)) {
+    QStringList textos;
+    if (PedeBuscaLinhaComando(argumentos, &textos)) {
         QCoreApplication app(argc, argv);
-        QTextStream saida(stdout), erro(stderr);
-        return ExecutaBuscaLinhaComando(texto, saida, erro);
+        QTextStream saida(stdout), erro(stderr), entrada(stdin);
+        return ExecutaBuscaLinhaComando(textos, saida, erro, &entrada);
     }
 
     // The unattended update and the version print show no window either.

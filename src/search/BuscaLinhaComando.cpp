@@ -1,5 +1,7 @@
 #include "BuscaLinhaComando.h"
 #include "ConsultaBusca.h"
+#include "IndiceBusca.h"
+#include "ResultadoBusca.h"
 
 #include "app/ArquivosConfiguracao.h"
 #include "app/Globais.h"
@@ -8,11 +10,16 @@
 #include "db/Dataset.h"
 #include "db/EmbeddedEngine.h"
 #include "db/QueryTemplates.h"
+#include "db/TextCodec.h"
+#include "db/Transaction.h"
 #include "i18n/TraducaoConsultas.h"
 #include "i18n/Traduz.h"
 
 #include <QFile>
 #include <QTextStream>
+
+#include <algorithm>
+#include <vector>
 
 QString ModeloBuscaIdioma(const QString &sufixo)
 {
@@ -37,23 +44,147 @@ QString TraduzComDicionario(const QString &dicionario, const QString &sufixo, co
     return frase;
 }
 
-bool PedeBuscaLinhaComando(const QStringList &argumentos, QString *texto)
+bool PedeBuscaLinhaComando(const QStringList &argumentos, QStringList *textos)
 {
-    const qsizetype i = argumentos.indexOf(QStringLiteral("--search"));
-    if (i < 1 || i + 1 >= argumentos.size())
+    QStringList lidos;
+    for (qsizetype i = 1; i + 1 < argumentos.size(); ++i) {
+        if (argumentos.at(i) == QLatin1String("--search"))
+            lidos << argumentos.at(++i);
+    }
+    if (lidos.isEmpty())
         return false;
-    if (texto)
-        *texto = argumentos.at(i + 1);
+    if (textos)
+        *textos = lidos;
     return true;
 }
 
-int ExecutaBuscaLinhaComando(const QString &texto, QTextStream &saida, QTextStream &erro)
+QString TextoImprimivel(const QString &texto)
+{
+    QString limpo;
+    limpo.reserve(texto.size());
+    for (const QChar c : texto) {
+        if (c.category() != QChar::Other_Control)
+            limpo.append(c);
+    }
+    return limpo;
+}
+
+namespace {
+
+// Byte comparison of two texts as if the shorter were padded with blanks,
+// the way the engine compares them in a sort.
+int ComparaPreenchido(const QByteArray &a, const QByteArray &b)
+{
+    const qsizetype n = std::max(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto x = static_cast<unsigned char>(i < a.size() ? a[i] : ' ');
+        const auto y = static_cast<unsigned char>(i < b.size() ? b[i] : ' ');
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+// Answers one text after another on one attachment: through the index when
+// there is one, through the search query otherwise.
+class Consultor
+{
+public:
+    Consultor(db::Database &catalogo, const QString &sufixo, const QString &dicionario,
+              std::unique_ptr<IndiceBusca> indice)
+        : m_catalogo(catalogo), m_sufixo(sufixo), m_mercado(db::CondicoesDoMercado(sufixo).mercado),
+          m_dicionario(dicionario), m_modelo(ModeloBuscaIdioma(sufixo)), m_indice(std::move(indice))
+    {
+    }
+
+    void responde(const QString &texto, QTextStream &saida)
+    {
+        const QString padrao = PadraoBusca(texto);
+        std::unique_ptr<db::AbstractDataset> linhas;
+        if (m_indice) {
+            auto resultado = std::make_unique<ResultadoBusca>(&m_catalogo);
+            resultado->setModelo(m_modelo);
+            resultado->setAcertos(
+                m_indice->busca(IndiceBusca::preparaPadrao(m_catalogo, padrao), m_sufixo, m_mercado));
+            linhas = std::move(resultado);
+        } else {
+            auto consulta = std::make_unique<db::Dataset>(&m_catalogo);
+            consulta->setSelectSql(db::PreencheBusca(m_modelo, padrao));
+            linhas = std::move(consulta);
+        }
+        struct Linha
+        {
+            int ordem;
+            int chave;
+            QByteArray texto;
+            QString mostrada;
+        };
+        std::vector<Linha> saidas;
+        linhas->open();
+        for (linhas->first(); !linhas->eof(); linhas->next()) {
+            auto campo = [&linhas](const char *nome) {
+                return linhas->fieldByName(QString::fromLatin1(nome));
+            };
+            const int ordem = campo("ORDEM").asInteger();
+            const int chave = campo("CHAVE").asInteger();
+            const QString textoLinha = campo("TEXTO").asString();
+            const QString tipo =
+                TraduzComDicionario(m_dicionario, m_sufixo, campo("TIPO").asString().trimmed());
+            const QString mostrado = TextoExibicaoBusca(textoLinha, campo("INFO1").asString(), ordem);
+            saidas.push_back({ordem, chave, db::encodeText(textoLinha),
+                              TextoImprimivel(tipo) + QLatin1Char('\t') + TextoImprimivel(mostrado) +
+                                  QLatin1Char('\t') + QString::number(chave) + QLatin1Char('\t') +
+                                  QString::number(ordem) + QLatin1Char('\n')});
+        }
+        // The query's ORDER BY 6 sorts whole rows: rows of one kind come by
+        // key, and a part found both by name and by its mechanics' term by
+        // its text (compared as blank-padded bytes). The index lists them
+        // branch by branch, so they are put in that order here.
+        if (m_indice) {
+            std::stable_sort(saidas.begin(), saidas.end(), [](const Linha &a, const Linha &b) {
+                if (a.ordem != b.ordem)
+                    return a.ordem < b.ordem;
+                if (a.chave != b.chave)
+                    return a.chave < b.chave;
+                return ComparaPreenchido(a.texto, b.texto) < 0;
+            });
+        }
+        for (const Linha &l : saidas)
+            saida << l.mostrada;
+        linhas->close();
+        m_catalogo.defaultTransaction()->commit();
+    }
+
+private:
+    db::Database &m_catalogo;
+    QString m_sufixo;
+    QString m_mercado;
+    QString m_dicionario;
+    QString m_modelo;
+    std::unique_ptr<IndiceBusca> m_indice;
+};
+
+} // namespace
+
+int ExecutaBuscaLinhaComando(const QStringList &textos, QTextStream &saida, QTextStream &erro,
+                             QTextStream *entrada)
 {
     saida.setEncoding(QStringConverter::Utf8);
     erro.setEncoding(QStringConverter::Utf8);
+    if (entrada)
+        entrada->setEncoding(QStringConverter::Utf8);
     const ConfSis conf = LerConfSis();
     const QString banco = conf.existe ? conf.bancoDados : PastaPrograma() + QStringLiteral("DB/TELKA.FDB");
-    const QString sufixo = LerLangSis();
+    // The language suffix ends up in column names and in the query: only
+    // the three the program knows are taken.
+    const QString sufixo = LerLangSis().trimmed();
+    if (!sufixo.isEmpty() && sufixo != QLatin1String("_ESP") && sufixo != QLatin1String("_ING")) {
+        erro << QStringLiteral("lang.sis não indica um idioma conhecido (vazio, _ESP ou _ING).") << '\n';
+        erro.flush();
+        return 1;
+    }
+    const bool varias = textos.size() > 1 || textos.contains(QStringLiteral("-"));
+    int resultado = 0;
     try {
         if (!conf.existe && !QFile::exists(banco))
             throw db::DatabaseError(QStringLiteral("Arquivo não encontrado: %1").arg(banco));
@@ -70,22 +201,47 @@ int ExecutaBuscaLinhaComando(const QString &texto, QTextStream &saida, QTextStre
         const QString dicionario = parametros.fieldByName(QStringLiteral("TRADUCAO")).asString();
         parametros.close();
 
-        db::Dataset tBusca(&catalogo);
-        tBusca.setSelectSql(db::PreencheBusca(ModeloBuscaIdioma(sufixo), PadraoBusca(texto)));
-        tBusca.open();
-        for (tBusca.first(); !tBusca.eof(); tBusca.next()) {
-            auto campo = [&tBusca](const char *nome) {
-                return tBusca.fieldByName(QString::fromLatin1(nome));
-            };
-            const int ordem = campo("ORDEM").asInteger();
-            saida << TraduzComDicionario(dicionario, sufixo, campo("TIPO").asString().trimmed()) << '\t'
-                  << TextoExibicaoBusca(campo("TEXTO").asString(), campo("INFO1").asString(), ordem) << '\t'
-                  << campo("CHAVE").asInteger() << '\t' << ordem << '\n';
+        // The window's cache file; for a single text the slow preparation
+        // would cost more than the query it saves.
+        std::unique_ptr<IndiceBusca> indice;
+        try {
+            QStringList arquivos{PastaPrograma() + QStringLiteral("IndiceBusca.dat")};
+            const QString compartilhado = IndiceBusca::arquivoCacheCompartilhado(conf.caminhoBancoRede);
+            if (conf.existe && !compartilhado.isEmpty())
+                arquivos.prepend(compartilhado);
+            indice = IndiceBusca::carregaOuPrepara(catalogo, arquivos, nullptr, varias);
+        } catch (const db::DatabaseError &) {
+            catalogo.defaultTransaction()->rollback();
         }
-        saida.flush();
-        return 0;
+        Consultor consultor(catalogo, sufixo, dicionario, std::move(indice));
+
+        const auto responde = [&](const QString &texto) {
+            try {
+                consultor.responde(texto, saida);
+            } catch (const db::DatabaseError &e) {
+                catalogo.defaultTransaction()->rollback();
+                erro << QStringLiteral("A busca «%1» falhou: ").arg(TextoImprimivel(texto.left(80)))
+                     << TextoImprimivel(e.message()).simplified() << '\n';
+                erro.flush();
+                resultado = 1;
+            }
+            if (varias)
+                saida << '\n';
+            saida.flush();
+        };
+        for (const QString &texto : textos) {
+            if (texto != QLatin1String("-")) {
+                responde(texto);
+                continue;
+            }
+            QString linha;
+            while (entrada && entrada->readLineInto(&linha))
+                responde(linha);
+        }
+        return resultado;
     } catch (const std::exception &e) {
-        erro << QStringLiteral("Não foi possível abrir o catálogo: ") << QString::fromUtf8(e.what()) << '\n';
+        erro << QStringLiteral("Não foi possível abrir o catálogo: ")
+             << TextoImprimivel(QString::fromUtf8(e.what())) << '\n';
     }
     erro.flush();
     return 1;

@@ -1,5 +1,6 @@
 #include "IndiceBusca.h"
 #include "LikeFirebird.h"
+#include "MapaBusca.h"
 
 #include "db/Database.h"
 #include "db/DatabaseError.h"
@@ -7,10 +8,12 @@
 #include "db/TextCodec.h"
 #include "db/Transaction.h"
 
-#include <QDataStream>
 #include <QDateTime>
-#include <QFile>
-#include <QSaveFile>
+#include <QHash>
+
+#include <algorithm>
+#include <array>
+#include <iterator>
 
 namespace {
 
@@ -27,6 +30,7 @@ constexpr quint32 FPeAla = 1u << 7;
 constexpr quint32 FReAtivo = 1u << 8;
 constexpr quint32 FReAbr = 1u << 9;
 constexpr quint32 FReAla = 1u << 10;
+static_assert(IndiceBusca::kFlagsConhecidos == (FReAla << 1) - 1);
 
 // The searched text exactly as the search query prepares it.
 QString semAcentos(const QString &x)
@@ -39,16 +43,101 @@ QString flag(const QString &condicao, quint32 bit)
     return QStringLiteral("IIF(%1, %2, 0)").arg(condicao).arg(bit);
 }
 
-struct Leitura
+// One searched column of the index: the table's column and how the search
+// query prepares it.
+struct ColunaFonte
 {
-    QString sql;
-    int colunas;
+    QString coluna;
+    enum Preparo
+    {
+        Maiusculo,         // UPPER(x)
+        SemAcentos,        // accent procedure on UPPER(x)
+        SemEspacosAcentos, // the same on REPLACE(x, ' ', '')
+    } preparo;
+
+    QString expressao() const
+    {
+        switch (preparo) {
+        case Maiusculo:
+            return QStringLiteral("UPPER(%1)").arg(coluna);
+        case SemAcentos:
+            return semAcentos(coluna);
+        case SemEspacosAcentos:
+            return semAcentos(QStringLiteral("REPLACE(%1, ' ', '')").arg(coluna));
+        }
+        return coluna;
+    }
 };
 
-const QString kDescricoes[3] = {QStringLiteral(""), QStringLiteral("_ESP"), QStringLiteral("_ING")};
+// What is read of one table: key, condition flags and searched columns.
+struct Leitura
+{
+    QString alias;
+    QString flags;
+    QVector<ColunaFonte> colunas;
+    QString origem;
+    // Read as stored: the table alone, with the keys its flags come from
+    // (the joined rows' flags are then taken from the tables read before).
+    QString origemCrua = {};
+    QStringList chavesAlvo = {};
 
-constexpr quint32 kMagic = 0x49445842; // "IDXB"
-constexpr qint32 kFormato = 1;
+    QString sql(bool preparado) const
+    {
+        const bool cru = !preparado && !origemCrua.isEmpty();
+        QStringList lista{alias + QStringLiteral(".CHAVE"), cru ? QStringLiteral("0") : flags};
+        for (const ColunaFonte &c : colunas)
+            lista << (preparado ? c.expressao() : c.coluna);
+        if (cru)
+            lista << chavesAlvo;
+        return QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+               (cru ? origemCrua : origem);
+    }
+};
+
+const QVector<Leitura> &leituras()
+{
+    static const QVector<Leitura> l = [] {
+        using C = ColunaFonte;
+        QVector<Leitura> v;
+        v.append({"PE",
+                  flag("PE.PECA = 'SIM'", FPecaSim) + " + " + flag("PE.PECA = 'NAO'", FPecaNao) + " + " +
+                      flag("PE.ATIVO = 'SIM'", FAtivo) + " + " + flag("PE.MERCADO_ABR = 'SIM'", FAbr) +
+                      " + " + flag("PE.MERCADO_ALA = 'SIM'", FAla),
+                  {C{"PE.NUM_TELKA", C::Maiusculo}, C{"PE.DESCRICAO", C::SemAcentos},
+                   C{"PE.DESCRICAO_ESP", C::SemAcentos}, C{"PE.DESCRICAO_ING", C::SemAcentos},
+                   C{"PE.SIMILARIDADE", C::SemAcentos}, C{"PE.TERMO_MECANICO", C::SemAcentos}},
+                  "PECA PE"});
+        v.append({"RE",
+                  flag("RE.ATIVO = 'SIM'", FAtivo) + " + " + flag("RE.MERCADO_ABR = 'SIM'", FAbr) + " + " +
+                      flag("RE.MERCADO_ALA = 'SIM'", FAla),
+                  {C{"RE.NUM_TELKA", C::Maiusculo}, C{"RE.DESCRICAO", C::SemAcentos},
+                   C{"RE.DESCRICAO_ESP", C::SemAcentos}, C{"RE.DESCRICAO_ING", C::SemAcentos},
+                   C{"RE.SIMILARIDADE", C::SemAcentos}},
+                  "REPARO RE"});
+        v.append({"RC",
+                  flag("PE.ATIVO = 'SIM'", FPeAtivo) + " + " + flag("PE.MERCADO_ABR = 'SIM'", FPeAbr) +
+                      " + " + flag("PE.MERCADO_ALA = 'SIM'", FPeAla) + " + " +
+                      flag("RE.ATIVO = 'SIM'", FReAtivo) + " + " + flag("RE.MERCADO_ABR = 'SIM'", FReAbr) +
+                      " + " + flag("RE.MERCADO_ALA = 'SIM'", FReAla),
+                  {C{"RC.NUMERO_FABRICANTE", C::Maiusculo}, C{"RC.NUMERO_FABRICANTE", C::SemEspacosAcentos}},
+                  "REFERENCIA_CRUZADA RC LEFT JOIN PECA PE ON PE.CHAVE = RC.CHAVE_PECA"
+                  " LEFT JOIN REPARO RE ON RE.CHAVE = RC.CHAVE_REPARO",
+                  "REFERENCIA_CRUZADA RC",
+                  {"RC.CHAVE_PECA", "RC.CHAVE_REPARO"}});
+        v.append({"VE",
+                  flag("VE.MERCADO_ABR = 'SIM'", FAbr) + " + " + flag("VE.MERCADO_ALA = 'SIM'", FAla),
+                  {C{"VE.DESCRICAO", C::SemAcentos}, C{"VE.DESCRICAO", C::SemEspacosAcentos}},
+                  "VEICULO VE"});
+        v.append({"FA",
+                  "0",
+                  {C{"FA.DESCRICAO", C::SemAcentos}, C{"FA.DESCRICAO", C::SemEspacosAcentos}},
+                  "FABRICANTE FA"});
+        for (int t = 0; t < IndiceBusca::NumTabelas; ++t)
+            Q_ASSERT(v[t].colunas.size() == IndiceBusca::kColunasDaTabela[t]);
+        return v;
+    }();
+    return l;
+}
 
 } // namespace
 
@@ -75,14 +164,19 @@ int AcertoBusca::ordem() const
 void IndiceBusca::Coluna::adiciona(const QVariant &valor)
 {
     if (valor.isNull()) {
-        inicio.push_back(quint32(pool.size()));
-        tamanho.push_back(-1);
+        adiciona(nullptr);
         return;
     }
     const QByteArray bytes = db::encodeText(valor.toString());
+    adiciona(&bytes);
+}
+
+void IndiceBusca::Coluna::adiciona(const QByteArray *bytes)
+{
     inicio.push_back(quint32(pool.size()));
-    tamanho.push_back(qint32(bytes.size()));
-    pool.append(bytes);
+    tamanho.push_back(bytes ? qint32(bytes->size()) : -1);
+    if (bytes)
+        pool.append(*bytes);
 }
 
 IndiceBusca::Identidade IndiceBusca::identidadeDe(db::Database &database)
@@ -103,50 +197,25 @@ IndiceBusca::Identidade IndiceBusca::identidadeDe(db::Database &database)
     return id;
 }
 
-std::unique_ptr<IndiceBusca> IndiceBusca::constroi(db::Database &database, const std::atomic_bool *cancel)
+std::unique_ptr<IndiceBusca> IndiceBusca::constroi(db::Database &database, const std::atomic_bool *cancel,
+                                                   Preparo preparo)
 {
+    if (preparo == Preparo::Automatico) {
+        if (const auto mapa = MapaBusca::deriva(database)) {
+            if (auto indice = constroiPeloMapa(database, *mapa, cancel))
+                return indice;
+            if (cancel && cancel->load())
+                return nullptr;
+        }
+    }
     auto indice = std::make_unique<IndiceBusca>();
     indice->m_identidade = identidadeDe(database);
-
-    QStringList descPeca, descReparo;
-    for (const QString &s : kDescricoes) {
-        descPeca << semAcentos(QStringLiteral("PE.DESCRICAO") + s);
-        descReparo << semAcentos(QStringLiteral("RE.DESCRICAO") + s);
-    }
-    const Leitura leituras[NumTabelas] = {
-        {QStringLiteral("SELECT PE.CHAVE, ") + flag("PE.PECA = 'SIM'", FPecaSim) + " + " +
-             flag("PE.PECA = 'NAO'", FPecaNao) + " + " + flag("PE.ATIVO = 'SIM'", FAtivo) + " + " +
-             flag("PE.MERCADO_ABR = 'SIM'", FAbr) + " + " + flag("PE.MERCADO_ALA = 'SIM'", FAla) +
-             ", UPPER(PE.NUM_TELKA), " + descPeca.join(", ") + ", " + semAcentos("PE.SIMILARIDADE") + ", " +
-             semAcentos("PE.TERMO_MECANICO") + " FROM PECA PE",
-         6},
-        {QStringLiteral("SELECT RE.CHAVE, ") + flag("RE.ATIVO = 'SIM'", FAtivo) + " + " +
-             flag("RE.MERCADO_ABR = 'SIM'", FAbr) + " + " + flag("RE.MERCADO_ALA = 'SIM'", FAla) +
-             ", UPPER(RE.NUM_TELKA), " + descReparo.join(", ") + ", " + semAcentos("RE.SIMILARIDADE") +
-             " FROM REPARO RE",
-         5},
-        {QStringLiteral("SELECT RC.CHAVE, ") + flag("PE.ATIVO = 'SIM'", FPeAtivo) + " + " +
-             flag("PE.MERCADO_ABR = 'SIM'", FPeAbr) + " + " + flag("PE.MERCADO_ALA = 'SIM'", FPeAla) + " + " +
-             flag("RE.ATIVO = 'SIM'", FReAtivo) + " + " + flag("RE.MERCADO_ABR = 'SIM'", FReAbr) + " + " +
-             flag("RE.MERCADO_ALA = 'SIM'", FReAla) + ", UPPER(RC.NUMERO_FABRICANTE), " +
-             semAcentos("REPLACE(RC.NUMERO_FABRICANTE, ' ', '')") +
-             " FROM REFERENCIA_CRUZADA RC LEFT JOIN PECA PE ON PE.CHAVE = RC.CHAVE_PECA"
-             " LEFT JOIN REPARO RE ON RE.CHAVE = RC.CHAVE_REPARO",
-         2},
-        {QStringLiteral("SELECT VE.CHAVE, ") + flag("VE.MERCADO_ABR = 'SIM'", FAbr) + " + " +
-             flag("VE.MERCADO_ALA = 'SIM'", FAla) + ", " + semAcentos("VE.DESCRICAO") + ", " +
-             semAcentos("REPLACE(VE.DESCRICAO, ' ', '')") + " FROM VEICULO VE",
-         2},
-        {QStringLiteral("SELECT FA.CHAVE, 0, ") + semAcentos("FA.DESCRICAO") + ", " +
-             semAcentos("REPLACE(FA.DESCRICAO, ' ', '')") + " FROM FABRICANTE FA",
-         2},
-    };
-
     for (int t = 0; t < NumTabelas; ++t) {
+        const Leitura &leitura = leituras()[t];
         Tabela &tabela = indice->m_tabelas[t];
-        tabela.colunas.resize(size_t(leituras[t].colunas));
+        tabela.colunas.resize(size_t(leitura.colunas.size()));
         db::Statement s(&database, database.defaultTransaction());
-        s.prepare(leituras[t].sql);
+        s.prepare(leitura.sql(true));
         s.open();
         QVariantList row;
         while (s.fetch(row)) {
@@ -154,12 +223,178 @@ std::unique_ptr<IndiceBusca> IndiceBusca::constroi(db::Database &database, const
                 return nullptr;
             tabela.chave.push_back(row.value(0).toInt());
             tabela.flags.push_back(row.value(1).toUInt());
-            for (int c = 0; c < leituras[t].colunas; ++c)
+            for (qsizetype c = 0; c < leitura.colunas.size(); ++c)
                 tabela.colunas[size_t(c)].adiciona(row.value(2 + c));
         }
     }
     database.defaultTransaction()->commit();
     return indice;
+}
+
+std::unique_ptr<IndiceBusca> IndiceBusca::constroiPeloMapa(db::Database &database, const MapaBusca &mapa,
+                                                           const std::atomic_bool *cancel)
+{
+    auto indice = std::make_unique<IndiceBusca>();
+    indice->m_identidade = identidadeDe(database);
+    indice->m_peloMapa = true;
+    // Rows the database prepares again to check the map: for every column,
+    // the first row holding each byte value, the first NULL, the first
+    // empty text, and rows spread over the table.
+    std::vector<std::vector<size_t>> testemunhas(NumTabelas);
+    QByteArray preparado;
+    // The conditions of a cross reference's part and kit, by their keys.
+    QHash<qint32, quint32> flagsPeca, flagsReparo;
+    const auto flagsDoAlvo = [](const QHash<qint32, quint32> &flags, const QVariant &chave, quint32 ativo,
+                                quint32 abr, quint32 ala) -> quint32 {
+        if (chave.isNull())
+            return 0;
+        const auto f = flags.constFind(chave.toInt());
+        if (f == flags.cend())
+            return 0;
+        return ((*f & FAtivo) ? ativo : 0) | ((*f & FAbr) ? abr : 0) | ((*f & FAla) ? ala : 0);
+    };
+    for (int t = 0; t < NumTabelas; ++t) {
+        const Leitura &leitura = leituras()[t];
+        const qsizetype ncol = leitura.colunas.size();
+        Tabela &tabela = indice->m_tabelas[t];
+        tabela.colunas.resize(size_t(ncol));
+        std::vector<std::array<qint64, 258>> primeira(static_cast<size_t>(ncol));
+        std::vector<size_t> recusadas;
+        for (auto &p : primeira)
+            p.fill(-1);
+        db::Statement s(&database, database.defaultTransaction());
+        s.prepare(leitura.sql(false));
+        s.open();
+        QVariantList row;
+        std::vector<QByteArray> textos(static_cast<size_t>(ncol));
+        while (s.fetch(row)) {
+            if (cancel && cancel->load())
+                return nullptr;
+            const size_t linha = tabela.chave.size();
+            tabela.chave.push_back(row.value(0).toInt());
+            tabela.flags.push_back(
+                leitura.chavesAlvo.isEmpty()
+                    ? row.value(1).toUInt()
+                    : flagsDoAlvo(flagsPeca, row.value(2 + ncol), FPeAtivo, FPeAbr, FPeAla) |
+                          flagsDoAlvo(flagsReparo, row.value(3 + ncol), FReAtivo, FReAbr, FReAla));
+            // A row holding a byte the engine refuses cannot be prepared by
+            // it, so it is no witness.
+            bool recusada = false;
+            for (qsizetype c = 0; c < ncol; ++c) {
+                const QVariant &v = row.at(2 + c);
+                textos[size_t(c)] = v.isNull() ? QByteArray() : db::encodeText(v.toString());
+                for (const char b : std::as_const(textos[size_t(c)]))
+                    recusada = recusada || mapa.recusado(b);
+            }
+            for (qsizetype c = 0; c < ncol; ++c) {
+                const bool nulo = row.at(2 + c).isNull();
+                const QByteArray &bytes = textos[size_t(c)];
+                auto &vista = primeira[size_t(c)];
+                if (!recusada) {
+                    if (nulo && vista[256] < 0)
+                        vista[256] = qint64(linha);
+                    if (!nulo && bytes.isEmpty() && vista[257] < 0)
+                        vista[257] = qint64(linha);
+                    for (const char b : bytes) {
+                        qint64 &p = vista[size_t(static_cast<unsigned char>(b))];
+                        if (p < 0)
+                            p = qint64(linha);
+                    }
+                }
+                if (nulo) {
+                    tabela.colunas[size_t(c)].adiciona(nullptr);
+                    continue;
+                }
+                switch (leitura.colunas[c].preparo) {
+                case ColunaFonte::Maiusculo:
+                    mapa.maiusculo(bytes, preparado);
+                    break;
+                case ColunaFonte::SemAcentos:
+                    mapa.semAcentos(bytes, false, preparado);
+                    break;
+                case ColunaFonte::SemEspacosAcentos:
+                    mapa.semAcentos(bytes, true, preparado);
+                    break;
+                }
+                tabela.colunas[size_t(c)].adiciona(&preparado);
+            }
+            if (recusada)
+                recusadas.push_back(linha);
+        }
+        if (t == TPeca || t == TReparo) {
+            QHash<qint32, quint32> &alvo = t == TPeca ? flagsPeca : flagsReparo;
+            alvo.reserve(qsizetype(tabela.linhas()));
+            for (size_t i = 0; i < tabela.linhas(); ++i)
+                alvo.insert(tabela.chave[i], tabela.flags[i]);
+        }
+        std::vector<size_t> &teste = testemunhas[size_t(t)];
+        for (const auto &vista : primeira) {
+            for (const qint64 linha : vista) {
+                if (linha >= 0)
+                    teste.push_back(size_t(linha));
+            }
+        }
+        const size_t passo = std::max<size_t>(1, tabela.linhas() / 32);
+        for (size_t linha = 0; linha < tabela.linhas(); linha += passo)
+            teste.push_back(linha);
+        std::sort(teste.begin(), teste.end());
+        teste.erase(std::unique(teste.begin(), teste.end()), teste.end());
+        std::vector<size_t> limpas;
+        std::set_difference(teste.begin(), teste.end(), recusadas.begin(), recusadas.end(),
+                            std::back_inserter(limpas));
+        teste.swap(limpas);
+    }
+    database.defaultTransaction()->commit();
+    if (!indice->confereComOBanco(database, testemunhas))
+        return nullptr;
+    return indice;
+}
+
+bool IndiceBusca::confereComOBanco(db::Database &database,
+                                   const std::vector<std::vector<size_t>> &testemunhas) const
+{
+    constexpr int kPorVez = 64;
+    QStringList marcas;
+    for (int i = 0; i < kPorVez; ++i)
+        marcas << QStringLiteral(":K%1").arg(i);
+    for (int t = 0; t < NumTabelas; ++t) {
+        const Leitura &leitura = leituras()[t];
+        const Tabela &tabela = m_tabelas[t];
+        const std::vector<size_t> &linhas = testemunhas[size_t(t)];
+        if (linhas.empty())
+            continue;
+        QHash<qint32, size_t> linhaDaChave;
+        for (const size_t l : linhas)
+            linhaDaChave.insert(tabela.chave[l], l);
+        db::Statement s(&database, database.defaultTransaction());
+        s.prepare(leitura.sql(true) +
+                  QStringLiteral(" WHERE %1.CHAVE IN (%2)").arg(leitura.alias, marcas.join(',')));
+        for (size_t inicio = 0; inicio < linhas.size(); inicio += kPorVez) {
+            for (int i = 0; i < kPorVez; ++i) {
+                const size_t j = inicio + size_t(i);
+                s.setParam(QStringLiteral("K%1").arg(i),
+                           j < linhas.size() ? QVariant(tabela.chave[linhas[j]]) : QVariant());
+            }
+            s.open();
+            QVariantList row;
+            while (s.fetch(row)) {
+                const auto l = linhaDaChave.constFind(row.value(0).toInt());
+                if (l == linhaDaChave.cend() || row.value(1).toUInt() != tabela.flags[*l])
+                    return false;
+                for (qsizetype c = 0; c < leitura.colunas.size(); ++c) {
+                    const Coluna &coluna = tabela.colunas[size_t(c)];
+                    const QVariant &v = row.at(2 + c);
+                    if (v.isNull() != coluna.isNull(*l))
+                        return false;
+                    if (!v.isNull() && db::encodeText(v.toString()) != coluna.texto(*l))
+                        return false;
+                }
+            }
+            s.close();
+        }
+    }
+    database.defaultTransaction()->commit();
+    return true;
 }
 
 PadraoPreparado IndiceBusca::preparaPadrao(db::Database &database, const QString &padrao)
@@ -271,95 +506,4 @@ qsizetype IndiceBusca::memoriaAproximada() const
             total += c.pool.capacity() + qsizetype(c.inicio.capacity() * 4 + c.tamanho.capacity() * 4);
     }
     return total;
-}
-
-// Reads and writes the index as one checksummed block.
-class IndiceBuscaSerializacao
-{
-public:
-    static QByteArray grava(const IndiceBusca &ind)
-    {
-        QByteArray corpo;
-        QDataStream out(&corpo, QIODevice::WriteOnly);
-        out.setVersion(QDataStream::Qt_6_0);
-        const auto &id = ind.m_identidade;
-        out << id.banco << id.criacao << id.versaoDataHora << id.versaoNumero;
-        for (const auto &t : ind.m_tabelas) {
-            out << quint64(t.linhas()) << quint32(t.colunas.size());
-            out.writeRawData(reinterpret_cast<const char *>(t.chave.data()), int(t.chave.size() * 4));
-            out.writeRawData(reinterpret_cast<const char *>(t.flags.data()), int(t.flags.size() * 4));
-            for (const auto &c : t.colunas) {
-                out << c.pool;
-                out.writeRawData(reinterpret_cast<const char *>(c.inicio.data()), int(c.inicio.size() * 4));
-                out.writeRawData(reinterpret_cast<const char *>(c.tamanho.data()), int(c.tamanho.size() * 4));
-            }
-        }
-        return corpo;
-    }
-
-    static std::unique_ptr<IndiceBusca> le(const QByteArray &corpo)
-    {
-        auto ind = std::make_unique<IndiceBusca>();
-        QDataStream in(corpo);
-        in.setVersion(QDataStream::Qt_6_0);
-        auto &id = ind->m_identidade;
-        in >> id.banco >> id.criacao >> id.versaoDataHora >> id.versaoNumero;
-        for (auto &t : ind->m_tabelas) {
-            quint64 linhas = 0;
-            quint32 colunas = 0;
-            in >> linhas >> colunas;
-            if (in.status() != QDataStream::Ok || colunas > 16 || linhas > quint64(corpo.size()))
-                return nullptr;
-            const auto leVetor = [&](auto &v) {
-                v.resize(size_t(linhas));
-                const int bytes = int(linhas * 4);
-                return in.readRawData(reinterpret_cast<char *>(v.data()), bytes) == bytes;
-            };
-            if (!leVetor(t.chave) || !leVetor(t.flags))
-                return nullptr;
-            t.colunas.resize(colunas);
-            for (auto &c : t.colunas) {
-                in >> c.pool;
-                if (!leVetor(c.inicio) || !leVetor(c.tamanho))
-                    return nullptr;
-                for (size_t i = 0; i < size_t(linhas); ++i) {
-                    if (c.tamanho[i] >= 0 && qint64(c.inicio[i]) + c.tamanho[i] > c.pool.size())
-                        return nullptr;
-                }
-            }
-        }
-        if (in.status() != QDataStream::Ok || !in.atEnd())
-            return nullptr;
-        return ind;
-    }
-};
-
-bool IndiceBusca::salva(const QString &arquivo) const
-{
-    const QByteArray corpo = IndiceBuscaSerializacao::grava(*this);
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    QDataStream out(&f);
-    out << kMagic << kFormato << quint32(qChecksum(corpo)) << corpo;
-    return out.status() == QDataStream::Ok && f.commit();
-}
-
-std::unique_ptr<IndiceBusca> IndiceBusca::carrega(const QString &arquivo, const Identidade &esperada)
-{
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        return nullptr;
-    QDataStream in(&f);
-    quint32 magic = 0, soma = 0;
-    qint32 formato = 0;
-    QByteArray corpo;
-    in >> magic >> formato >> soma >> corpo;
-    if (in.status() != QDataStream::Ok || magic != kMagic || formato != kFormato ||
-        quint32(qChecksum(corpo)) != soma)
-        return nullptr;
-    auto ind = IndiceBuscaSerializacao::le(corpo);
-    if (!ind || !(ind->m_identidade == esperada))
-        return nullptr;
-    return ind;
 }

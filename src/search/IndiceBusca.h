@@ -2,7 +2,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVector>
+
+class QIODevice;
+class MapaBusca;
 
 #include <atomic>
 #include <memory>
@@ -60,15 +64,57 @@ public:
 
     static Identidade identidadeDe(db::Database &database);
 
+    // The tables the index holds, in the cache file's order.
+    enum TabelaId
+    {
+        TPeca,
+        TReparo,
+        TReferencia,
+        TVeiculo,
+        TFabricante,
+        NumTabelas
+    };
+    // Searched columns of each table, and the flag bits a row may carry.
+    static constexpr int kColunasDaTabela[NumTabelas] = {6, 5, 2, 2, 2};
+    static constexpr quint32 kFlagsConhecidos = (1u << 11) - 1;
+
+    // How the texts are prepared: by the database's byte map when it has
+    // one (checked again on the catalogue's own rows), else by UPPER and
+    // the accent procedure on every row.
+    enum class Preparo
+    {
+        Automatico,
+        PeloBanco
+    };
+
     // Reads every searchable text through the database. cancel, when set
     // from another thread, stops the build (returns null).
     static std::unique_ptr<IndiceBusca> constroi(db::Database &database,
-                                                 const std::atomic_bool *cancel = nullptr);
+                                                 const std::atomic_bool *cancel = nullptr,
+                                                 Preparo preparo = Preparo::Automatico);
+    // True when the texts were prepared by the byte map.
+    bool preparadoPeloMapa() const { return m_peloMapa; }
 
     // Cache file beside the program. carrega returns null for a missing,
-    // foreign, stale, truncated or damaged file.
+    // foreign, stale, truncated, damaged or malformed file, whatever its
+    // content: every count, length and offset is checked before use.
     bool salva(const QString &arquivo) const;
     static std::unique_ptr<IndiceBusca> carrega(const QString &arquivo, const Identidade &esperada);
+    static std::unique_ptr<IndiceBusca> carregaDe(QIODevice &origem, const Identidade &esperada);
+
+    // The first of the cache files that matches the catalogue, else a new
+    // index saved to all of them. Copies preparing at the same time take
+    // turns through a lock file beside the first cache that can hold one,
+    // so the later ones read what the first saved. prepararSemMapa: whether
+    // to prepare when the database has no byte map (the slow preparation);
+    // without it that case gives null.
+    static std::unique_ptr<IndiceBusca> carregaOuPrepara(db::Database &database, const QStringList &arquivos,
+                                                         const std::atomic_bool *cancel = nullptr,
+                                                         bool prepararSemMapa = true);
+    // In a company installation the cache is also kept beside the shared
+    // catalogue (CaminhoBancoRede's folder, when it exists), so that one
+    // preparation serves every copy. Empty when there is no such folder.
+    static QString arquivoCacheCompartilhado(const QString &caminhoBancoRede);
 
     const Identidade &identidade() const { return m_identidade; }
     qsizetype memoriaAproximada() const;
@@ -90,6 +136,7 @@ private:
         std::vector<quint32> inicio;
         std::vector<qint32> tamanho;
         void adiciona(const QVariant &valor);
+        void adiciona(const QByteArray *bytes);
         bool isNull(size_t i) const { return tamanho[i] < 0; }
         QByteArrayView texto(size_t i) const
         {
@@ -105,18 +152,13 @@ private:
         size_t linhas() const { return chave.size(); }
     };
 
-    enum TabelaId
-    {
-        TPeca,
-        TReparo,
-        TReferencia,
-        TVeiculo,
-        TFabricante,
-        NumTabelas
-    };
+    static std::unique_ptr<IndiceBusca> constroiPeloMapa(db::Database &database, const MapaBusca &mapa,
+                                                         const std::atomic_bool *cancel);
+    bool confereComOBanco(db::Database &database, const std::vector<std::vector<size_t>> &testemunhas) const;
 
     Identidade m_identidade;
     Tabela m_tabelas[NumTabelas];
+    bool m_peloMapa = false;
 
     friend class IndiceBuscaSerializacao;
 };

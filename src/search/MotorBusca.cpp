@@ -1,5 +1,6 @@
 #include "MotorBusca.h"
 
+#include "app/EstadoInicio.h"
 #include "db/Database.h"
 #include "db/DatabaseError.h"
 #include "db/Statement.h"
@@ -155,22 +156,19 @@ void MotorBusca::preparaIndice()
     }
     m_cancelaIndice = false;
     const QString banco = m_banco->databaseName();
-    m_threadIndice = QThread::create([this, banco] {
+    QStringList arquivos{m_arquivoCache};
+    const QString compartilhado = IndiceBusca::arquivoCacheCompartilhado(CaminhoBancoRede());
+    if (!compartilhado.isEmpty())
+        arquivos.prepend(compartilhado);
+    m_threadIndice = QThread::create([this, banco, arquivos] {
         try {
             db::Database d;
             d.setDatabaseName(banco);
             d.open();
-            const IndiceBusca::Identidade id = IndiceBusca::identidadeDe(d);
-            std::shared_ptr<const IndiceBusca> pronto = IndiceBusca::carrega(m_arquivoCache, id);
-            if (!pronto) {
-                std::unique_ptr<IndiceBusca> novo = IndiceBusca::constroi(d, &m_cancelaIndice);
-                if (!novo)
-                    return;
-                // A cache that cannot be written only costs the next start
-                // another preparation.
-                novo->salva(m_arquivoCache);
-                pronto = std::move(novo);
-            }
+            std::shared_ptr<const IndiceBusca> pronto =
+                IndiceBusca::carregaOuPrepara(d, arquivos, &m_cancelaIndice);
+            if (!pronto)
+                return;
             {
                 std::lock_guard<std::mutex> trava(m_mutex);
                 m_indice = pronto;

@@ -41,6 +41,7 @@ class MotorBusca : public QObject
 public:
     // banco names the catalogue: its file name is read at each search and
     // preparation, so it may be set after the engine is made. arquivoCache
+    // (with the shared one of a company installation before it)
     // is where the prepared index is kept between runs.
     MotorBusca(db::Database *banco, const QString &arquivoCache, QObject *parent = nullptr);
     ~MotorBusca() override;

@@ -5,20 +5,27 @@
 #include "search/ConsultaBusca.h"
 #include "search/IndiceBusca.h"
 #include "search/LikeFirebird.h"
+#include "search/MapaBusca.h"
 #include "search/ResultadoBusca.h"
 
 #include "db/Database.h"
+#include "db/DatabaseError.h"
 #include "db/Dataset.h"
 #include "db/QueryTemplates.h"
 #include "db/Statement.h"
 #include "db/TextCodec.h"
+#include "db/Transaction.h"
 #include "i18n/TraducaoConsultas.h"
 
 #include "support/TestDatabases.h"
 
 #include "CatalogueGenerator.h"
 
+#include <QBuffer>
+#include <QCryptographicHash>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QtEndian>
 #include <QtTest>
 
 namespace {
@@ -150,6 +157,7 @@ void comparaComAConsulta(db::Database &d, int quantos)
 {
     const auto indice = IndiceBusca::constroi(d);
     QVERIFY(indice);
+    QVERIFY(indice->preparadoPeloMapa());
     const QStringList textos = textosDigitados(d, quantos);
     int comparados = 0, comLinhas = 0;
     for (int idioma = 0; idioma < 3; ++idioma) {
@@ -173,6 +181,145 @@ void comparaComAConsulta(db::Database &d, int quantos)
     }
     qInfo() << comparados << "searches compared," << comLinhas << "with rows";
     QVERIFY(comLinhas > comparados / 4);
+}
+
+// Every letter of Windows-1252 with a mark, in both cases, and the
+// characters outside Latin-1 the catalogue's texts hold.
+const QString kAcentuadas =
+    QString::fromUtf8("ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞßàáâãäåæçèéêëìíîïðñòóôõöøùúûüýþÿŠšŽžŒœŸ");
+const QString kForaDoLatin1 = QString::fromUtf8("€–—‘’“”…•™");
+
+// The characters the engine takes into a text: the connection's character
+// set leaves some letters of Windows-1252 undefined, and those can be in no
+// catalogue text.
+QString aceitas(db::Database &d, const QString &letras)
+{
+    QString out;
+    db::Statement s(&d, d.defaultTransaction());
+    s.prepare("SELECT CAST(:P AS VARCHAR(10)) FROM RDB$DATABASE");
+    for (const QChar c : letras) {
+        try {
+            s.setParam("P", QString(c));
+            s.open();
+            s.close();
+            out += c;
+        } catch (const db::DatabaseError &) {
+            if (s.isOpen())
+                s.close();
+        }
+    }
+    return out;
+}
+
+// Puts the hard texts into a copy of the catalogue: names, numbers, terms,
+// vehicles and manufacturers, in the three description languages.
+void gravaTextosDificeis(db::Database &d)
+{
+    const QString letras = aceitas(d, kAcentuadas);
+    const QString foraDoLatin1 = aceitas(d, kForaDoLatin1);
+    qInfo() << "letters the engine refuses:"
+            << QString(kAcentuadas + kForaDoLatin1)
+                   .remove(QRegularExpression("[" + QRegularExpression::escape(letras + foraDoLatin1) + "]"));
+    const QStringList textos{
+        QString::fromUtf8("VÁLVULA ") + letras.left(letras.size() / 2),
+        QString::fromUtf8("válvula ") + letras.mid(letras.size() / 2),
+        QString::fromUtf8("TUBO 12€ – 3’4 O'NEIL ") + foraDoLatin1,
+        QString::fromUtf8("Ação ÇÃO ação e Pão ÆON æon ØRE øre ß"),
+    };
+    const auto executa = [&d](const QString &sql, const QVariantList &valores) {
+        db::Statement s(&d, d.defaultTransaction());
+        s.prepare(sql);
+        for (int i = 0; i < valores.size(); ++i)
+            s.setParam(QStringLiteral("P%1").arg(i + 1), valores[i]);
+        s.execute();
+    };
+    for (int i = 0; i < textos.size(); ++i) {
+        const QString &t = textos[i];
+        const QString n = QString::number(i);
+        executa(
+            "UPDATE PECA SET DESCRICAO = :P1, DESCRICAO_ESP = :P2, DESCRICAO_ING = :P3, SIMILARIDADE = :P1, "
+            "TERMO_MECANICO = :P2 WHERE CHAVE IN (SELECT FIRST 2 SKIP " +
+                QString::number(i * 2) + " CHAVE FROM PECA ORDER BY CHAVE)",
+            {t, t.toLower(), t.toUpper()});
+        executa("UPDATE REPARO SET DESCRICAO = :P1, DESCRICAO_ING = :P2 WHERE CHAVE = (SELECT FIRST 1 SKIP " +
+                    n + " CHAVE FROM REPARO ORDER BY CHAVE)",
+                {t, t.toLower()});
+        executa("UPDATE VEICULO SET DESCRICAO = :P1 WHERE CHAVE = (SELECT FIRST 1 SKIP " + n +
+                    " CHAVE FROM VEICULO ORDER BY CHAVE)",
+                {t.left(60)});
+        executa("UPDATE FABRICANTE SET DESCRICAO = :P1 WHERE CHAVE = (SELECT FIRST 1 SKIP " + n +
+                    " CHAVE FROM FABRICANTE ORDER BY CHAVE)",
+                {t.left(40) + n});
+        executa("UPDATE REFERENCIA_CRUZADA SET NUMERO_FABRICANTE = :P1 WHERE CHAVE = (SELECT FIRST 1 SKIP " +
+                    n + " CHAVE FROM REFERENCIA_CRUZADA ORDER BY CHAVE)",
+                {t.mid(5, 12) + n});
+    }
+    d.defaultTransaction()->commit();
+}
+
+// Typed texts for the hard cases: each marked letter alone, pieces around
+// the characters outside Latin-1, apostrophes.
+QStringList padroesDificeis()
+{
+    QStringList out;
+    for (const QChar c : kAcentuadas + kForaDoLatin1)
+        out << QString(c);
+    out << QString::fromUtf8("12€") << QString::fromUtf8("€ –") << QString::fromUtf8("3’4") << "O'NEIL"
+        << "o'neil" << QString::fromUtf8("ação") << QString::fromUtf8("AÇÃO") << "acao"
+        << QString::fromUtf8("œuvre") << QString::fromUtf8("ŸVES") << QString::fromUtf8("ÿ")
+        << QString::fromUtf8("válvula àá") << QString::fromUtf8("VALVULA ÀÁ");
+    return out;
+}
+
+// The index's rows against the query's for these texts in every language.
+void comparaTextos(db::Database &d, const QList<const IndiceBusca *> &indices, const QStringList &textos)
+{
+    int comLinhas = 0;
+    for (int idioma = 0; idioma < 3; ++idioma) {
+        const QString sufixo = sufixoDe(idioma);
+        for (const QString &texto : textos) {
+            const QString padrao = PadraoBusca(texto);
+            QList<Linha> esperado;
+            try {
+                esperado = pelaConsulta(d, padrao, sufixo);
+            } catch (const db::DatabaseError &) {
+                // A letter the engine refuses: the index path refuses it too.
+                d.defaultTransaction()->rollback();
+                QVERIFY_THROWS_EXCEPTION(db::DatabaseError, IndiceBusca::preparaPadrao(d, padrao));
+                d.defaultTransaction()->rollback();
+                continue;
+            }
+            std::sort(esperado.begin(), esperado.end());
+            for (const IndiceBusca *indice : indices) {
+                QList<Linha> obtido = peloIndice(*indice, d, padrao, sufixo);
+                std::sort(obtido.begin(), obtido.end());
+                if (esperado != obtido)
+                    QFAIL(qPrintable(QStringLiteral("pattern «%1» language «%2»: %3 rows expected, %4 found")
+                                         .arg(padrao, sufixo)
+                                         .arg(esperado.size())
+                                         .arg(obtido.size())));
+            }
+            comLinhas += esperado.isEmpty() ? 0 : 1;
+        }
+    }
+    QVERIFY(comLinhas > 0);
+}
+
+// A file whose body was changed and summed again, as a crafted file would be.
+QByteArray somaDeNovo(QByteArray arquivo)
+{
+    arquivo.chop(32);
+    return arquivo + QCryptographicHash::hash(arquivo, QCryptographicHash::Sha256);
+}
+
+// Offset of the first table's row count: after magic, format, three texts
+// and the version number.
+qsizetype inicioDasTabelas(const QByteArray &a)
+{
+    qsizetype p = 8;
+    for (int i = 0; i < 3; ++i)
+        p += 4 + qFromLittleEndian<quint32>(a.constData() + p);
+    return p + 8;
 }
 
 } // namespace
@@ -305,6 +452,152 @@ private slots:
         f.close();
         QVERIFY(!IndiceBusca::carrega(arquivo, id));
         QVERIFY(!IndiceBusca::carrega(dbs.dir() + "/nada.dat", id));
+    }
+
+    // The hardest texts of a catalogue, prepared by the byte map and by the
+    // database row by row: the same rows as the query in every language.
+    void textosDificeis()
+    {
+        testsupport::TestDatabases dbs;
+        db::Database d;
+        d.setDatabaseName(dbs.telka());
+        d.open();
+        gravaTextosDificeis(d);
+        const auto peloMapa = IndiceBusca::constroi(d);
+        QVERIFY(peloMapa && peloMapa->preparadoPeloMapa());
+        const auto peloBanco = IndiceBusca::constroi(d, nullptr, IndiceBusca::Preparo::PeloBanco);
+        QVERIFY(peloBanco && !peloBanco->preparadoPeloMapa());
+        comparaTextos(d, {peloMapa.get(), peloBanco.get()}, padroesDificeis());
+    }
+
+    // The engine cannot upper-case "ƒ" in the catalogue's character set, so
+    // the search query fails on any catalogue text holding it. The index
+    // keeps the letter as it is and still answers.
+    void letraQueOMotorRecusa()
+    {
+        testsupport::TestDatabases dbs;
+        db::Database d;
+        d.setDatabaseName(dbs.telka());
+        d.open();
+        {
+            db::Statement s(&d, d.defaultTransaction());
+            s.prepare("UPDATE PECA SET DESCRICAO = :P WHERE CHAVE = (SELECT MIN(CHAVE) FROM PECA WHERE PECA "
+                      "= 'SIM' "
+                      "AND ATIVO = 'SIM')");
+            s.setParam("P", QString::fromUtf8("VALVULA ƒ ZETAQ"));
+            s.execute();
+            d.defaultTransaction()->commit();
+        }
+        QVERIFY_THROWS_EXCEPTION(db::DatabaseError, pelaConsulta(d, "%ZETAQ%", {}));
+        d.defaultTransaction()->rollback();
+        const auto indice = IndiceBusca::constroi(d);
+        QVERIFY(indice && indice->preparadoPeloMapa());
+        QCOMPARE(peloIndice(*indice, d, "%zetaq%", {}).size(), 1);
+    }
+
+    void procedimentoPorCaractere_data()
+    {
+        QTest::addColumn<QString>("fonte");
+        QTest::addColumn<bool>("porCaractere");
+        const QString inicio =
+            "BEGIN\n  PS_TEXTO = TEXTO; /* comment */\n  IF (PS_TEXTO IS NOT NULL) THEN\n  BEGIN\n";
+        const QString fim = "  END\n  SUSPEND;\nEND";
+        QTest::newRow("single letters")
+            << inicio + QString::fromUtf8("PS_TEXTO = REPLACE(PS_TEXTO, 'Á', 'A');\n") +
+                   "PS_TEXTO = REPLACE(PS_TEXTO, '''', 'x'); -- quote\n" + fim
+            << true;
+        QTest::newRow("expanding") << inicio +
+                                          QString::fromUtf8("PS_TEXTO = REPLACE(PS_TEXTO, 'Æ', 'AE');\n") +
+                                          fim
+                                   << true;
+        QTest::newRow("two letters") << inicio +
+                                            QString::fromUtf8("PS_TEXTO = REPLACE(PS_TEXTO, 'AE', 'Æ');\n") +
+                                            fim
+                                     << false;
+        QTest::newRow("other statement") << inicio + "PS_TEXTO = UPPER(PS_TEXTO);\n" + fim << false;
+        QTest::newRow("unbalanced") << inicio + "PS_TEXTO = REPLACE(PS_TEXTO, 'A', 'B');\nSUSPEND;\nEND"
+                                    << false;
+        QTest::newRow("other variable") << inicio + "PS_TEXTO = REPLACE(TEXTO, 'A', 'B');\n" + fim << false;
+        QTest::newRow("empty") << QString() << false;
+    }
+    void procedimentoPorCaractere()
+    {
+        QFETCH(QString, fonte);
+        QFETCH(bool, porCaractere);
+        QCOMPARE(MapaBusca::procedimentoPorCaractere(fonte), porCaractere);
+    }
+
+    // A catalogue whose accent procedure replaces letter pairs has no byte
+    // map: its texts are prepared by the database, rows still the query's.
+    void procedimentoSemMapa()
+    {
+        testsupport::TestDatabases dbs;
+        db::Database d;
+        d.setDatabaseName(dbs.telka());
+        d.open();
+        {
+            db::Statement s(&d, d.defaultTransaction());
+            s.prepare(QString::fromUtf8(
+                "ALTER PROCEDURE REMOVE_ACENTOS_MODRI (TEXTO VARCHAR(3000)) RETURNS (PS_TEXTO VARCHAR(3000)) "
+                "AS "
+                "BEGIN PS_TEXTO = REPLACE(REPLACE(TEXTO, 'VA', 'W'), 'Á', 'A'); SUSPEND; END"));
+            s.execute();
+            d.defaultTransaction()->commit();
+        }
+        QVERIFY(!MapaBusca::deriva(d));
+        const auto indice = IndiceBusca::constroi(d);
+        QVERIFY(indice && !indice->preparadoPeloMapa());
+        comparaTextos(d, {indice.get()}, {"valvula", "wlvula", "W", "a", "va"});
+    }
+
+    // Files with a valid sum but a shape the index does not have are
+    // refused whole; random changes summed again never crash the loader.
+    void arquivoForjado()
+    {
+        testsupport::TestDatabases dbs;
+        db::Database d;
+        d.setDatabaseName(dbs.telka());
+        d.open();
+        const QString arquivo = dbs.dir() + "/IndiceBusca.dat";
+        QVERIFY(IndiceBusca::constroi(d)->salva(arquivo));
+        const IndiceBusca::Identidade id = IndiceBusca::identidadeDe(d);
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray valido = f.readAll();
+        const auto carrega = [&id](const QByteArray &conteudo) {
+            QBuffer b;
+            b.setData(conteudo);
+            b.open(QIODevice::ReadOnly);
+            return IndiceBusca::carregaDe(b, id);
+        };
+        QVERIFY(carrega(valido));
+        const qsizetype tabelas = inicioDasTabelas(valido);
+        const auto com = [&](qsizetype pos, quint32 valor) {
+            QByteArray a = valido;
+            qToLittleEndian(valor, a.data() + pos);
+            return somaDeNovo(a);
+        };
+        const quint32 linhas = qFromLittleEndian<quint32>(valido.constData() + tabelas);
+        QVERIFY(carrega(com(tabelas + 4, 6)));
+        QVERIFY(!carrega(com(tabelas + 4, 5))); // fewer columns
+        QVERIFY(!carrega(com(tabelas + 4, 7))); // more columns
+        QVERIFY(!carrega(com(tabelas + 4, 0)));
+        QVERIFY(!carrega(com(tabelas, linhas - 1)));
+        QVERIFY(!carrega(com(tabelas, 0x7fffffff)));
+        QVERIFY(!carrega(com(tabelas + 8 + 4 * qsizetype(linhas), 0x40000000))); // unknown flag
+        QVERIFY(!carrega(somaDeNovo(valido.left(valido.size() / 2))));
+        QVERIFY(!carrega(valido + "x"));
+        QRandomGenerator rng(14);
+        const PadraoPreparado a = IndiceBusca::preparaPadrao(d, "%A%");
+        for (int i = 0; i < 300; ++i) {
+            QByteArray mudado = valido;
+            const int mudancas = 1 + rng.bounded(4);
+            for (int m = 0; m < mudancas; ++m)
+                mudado[rng.bounded(int(mudado.size() - 32))] = char(rng.bounded(256));
+            // What loads is searched without running off its pools.
+            if (const auto lido = carrega(somaDeNovo(mudado)))
+                lido->busca(a, {}, {});
+        }
     }
 };
 
