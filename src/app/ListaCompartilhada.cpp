@@ -1,5 +1,6 @@
 #include "ListaCompartilhada.h"
 #include "LocalTable.h"
+#include "RotinasArquivos.h"
 
 #include "platform/PontosTeste.h"
 
@@ -9,7 +10,6 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -242,15 +242,7 @@ void ListaCompartilhada::substitui(const QVector<QVariantList> &novas)
 
 void ListaCompartilhada::limpaTemporarios()
 {
-    // Temporary files of saves killed before their rename ("tFav.txt.AbC123"):
-    // with the lock held, no copy is writing one now.
-    const QFileInfo info(m_lista->fileName());
-    const QRegularExpression temporario(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(info.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
-    const QStringList nomes = info.dir().entryList({info.fileName() + QStringLiteral(".*")}, QDir::Files);
-    for (const QString &nome : nomes) {
-        if (temporario.match(nome).hasMatch())
-            QFile::remove(info.dir().filePath(nome));
-    }
+    // With the lock held, no copy is writing one of them now.
+    LimpaTemporariosOrfaos(m_lista->fileName(), 0);
     m_limpo = true;
 }

@@ -25,7 +25,7 @@ Ponto le(const char *variavel, int padrao)
     if (texto.isEmpty())
         return p;
     const qsizetype doisPontos = texto.indexOf(':');
-    p.nome = texto.left(doisPontos);
+    p.nome = doisPontos < 0 ? texto : texto.left(doisPontos);
     p.valor = doisPontos < 0 ? padrao : texto.mid(doisPontos + 1).toInt();
     return p;
 }
