@@ -164,6 +164,7 @@ void BuscaRapida::criaControles()
     lblNoHist->hide();
     lblNoFav->hide();
 
+    edtBusca->setMaxLength(kTamanhoMaximoBusca);
     edtBusca->installEventFilter(this);
     connect(edtBusca, &QLineEdit::textChanged, this, [this] { edtBuscaChange(); });
     connect(btnBuscar, &QPushButton::clicked, this, &BuscaRapida::btnBuscarClick);
