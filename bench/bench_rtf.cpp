@@ -26,10 +26,12 @@ double picoMb()
 
 QByteArray rtfGrande(qsizetype bytes)
 {
-    QByteArray r = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Verdana;}}{\\colortbl;\\red255\\green0\\blue0;}\\fs20 ";
+    QByteArray r =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Verdana;}}{\\colortbl;\\red255\\green0\\blue0;}\\fs20 ";
     int i = 0;
     while (r.size() < bytes) {
-        r += "{\\b Passo " + QByteArray::number(++i) + ":} verifique a v\\'e1lvula e o {\\i anel de veda\\'e7\\'e3o}, "
+        r += "{\\b Passo " + QByteArray::number(++i) +
+             ":} verifique a v\\'e1lvula e o {\\i anel de veda\\'e7\\'e3o}, "
              "substitua as pe\\'e7as gastas e aperte com o torque indicado.\\par\n";
     }
     return r + "}";
@@ -51,8 +53,8 @@ int main(int argc, char **argv)
     const double antes = picoMb();
     QElapsedTimer t;
     t.start();
-    const bool cortado =
-        platform::RtfReader::read(rtf, caixa.document(), semLimite ? rtf.size() : platform::RtfReader::kMaxChars);
+    const bool cortado = platform::RtfReader::read(rtf, caixa.document(),
+                                                   semLimite ? rtf.size() : platform::RtfReader::kMaxChars);
     caixa.repaint();
     QCoreApplication::processEvents();
     std::printf("RTF %.1f MB: %lld ms, peak memory %.0f MB (%.0f MB before), %s, %lld characters shown\n",
@@ -68,7 +70,8 @@ int main(int argc, char **argv)
     grande = QImage();
     t.restart();
     const QImage lida = platform::leImagemLimitada(png);
-    std::printf("picture 12000x12000 JPEG (%.1f MB): %lld ms, read as %dx%d (%.0f MB)\n", png.size() / 1048576.0,
-                t.elapsed(), lida.width(), lida.height(), lida.sizeInBytes() / 1048576.0);
+    std::printf("picture 12000x12000 JPEG (%.1f MB): %lld ms, read as %dx%d (%.0f MB)\n",
+                png.size() / 1048576.0, t.elapsed(), lida.width(), lida.height(),
+                lida.sizeInBytes() / 1048576.0);
     return 0;
 }

@@ -397,8 +397,7 @@ bool LocalTable::parse(const QByteArray &bytes, QVector<FieldDef> &defsOut, QVec
             invalido(QStringLiteral("fields differ from the table's"));
 
         const QList<QByteArray> linhasTit = linha().split(' ');
-        const int nLinhas =
-            linhasTit.size() == 2 && linhasTit[0] == "LINHAS" ? linhasTit[1].toInt(&ok) : -1;
+        const int nLinhas = linhasTit.size() == 2 && linhasTit[0] == "LINHAS" ? linhasTit[1].toInt(&ok) : -1;
         // The count must fit in the lines the file has, so that a changed
         // count cannot make the reader reserve room for billions of rows.
         if (!ok || nLinhas < 0 || nLinhas > lines.size() - at)

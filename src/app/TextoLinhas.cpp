@@ -39,7 +39,8 @@ void grava(const QStringList &lines, const QString &path)
     // Unbuffered, so a short write (a full disk) is seen here instead of
     // being lost in a flush that commit does not report.
     QSaveFile file(path);
-    bool escrito = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size();
+    bool escrito =
+        file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size();
     if (escrito) {
         pontosteste::Gravacao("temporario");
         escrito = file.commit();

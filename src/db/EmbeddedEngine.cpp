@@ -4,10 +4,10 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QSet>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <QTemporaryFile>
 
 #include <cstdio>

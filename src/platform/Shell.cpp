@@ -21,7 +21,8 @@ public:
     bool openUrl(const QString &url) override
     {
         const QUrl endereco(url);
-        if (!enderecoWeb(endereco) && endereco.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) != 0)
+        if (!enderecoWeb(endereco) &&
+            endereco.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) != 0)
             return false;
         return QDesktopServices::openUrl(endereco);
     }

@@ -39,7 +39,8 @@ QList<TPnlIndex *> PnlIndices(QWidget *figura);
 // creating many at once passes one NomesLivres for all of them.
 TPnlIndex *CriaPnlIndex(QWidget *figura, TPnlIndex *modelo, int chaveMontagem, int chaveReparosPecas,
                         int chavePecasReparos, const QString &legenda, int x, int y, int chaveFigura,
-                        QMenu *menu, const QString &dica, Qt::CursorShape cursor, NomesLivres *nomes = nullptr);
+                        QMenu *menu, const QString &dica, Qt::CursorShape cursor,
+                        NomesLivres *nomes = nullptr);
 void LiberaPnlIndex(QWidget *figura);
 void AplicaFontePnlIndex(QWidget *figura, bool mantemFundo);
 void ColorePnlIndex(QWidget *figura, int chaveMontagem, bool avulso);

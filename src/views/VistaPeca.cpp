@@ -33,8 +33,8 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QTextEdit>
 #include <QTextCursor>
+#include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -314,8 +314,9 @@ void VistaPeca::ajustaColuna()
 {
     PainelPeca *p = m_painel;
     const int coluna = p->ScrollPeca1->width();
-    const std::pair<GradeVista *, int> grades[] = {{p->gridPecaReparos, PainelPeca::kLarguraMinimaReparos},
-                                                   {p->gridPecaComponentes, PainelPeca::kLarguraMinimaComponentes}};
+    const std::pair<GradeVista *, int> grades[] = {
+        {p->gridPecaReparos, PainelPeca::kLarguraMinimaReparos},
+        {p->gridPecaComponentes, PainelPeca::kLarguraMinimaComponentes}};
     // A grid never gets narrower than its minimum: a narrow column scrolls.
     for (const auto &[grade, minima] : grades) {
         int largura = coluna - PainelPeca::kMargemColuna;

@@ -224,7 +224,7 @@ QByteArray versao1(QByteArray bytes)
 void tst_LocalTable::abreOuCriaRepairsDamaged_data()
 {
     QTest::addColumn<QString>("dano");
-    QTest::addColumn<int>("linhas");     // rows the table holds afterwards
+    QTest::addColumn<int>("linhas");    // rows the table holds afterwards
     QTest::addColumn<bool>("reparado"); // kept aside as .bad and told once
     QTest::newRow("intact") << "" << 40 << false;
     QTest::newRow("CR LF") << "crlf" << 40 << false;

@@ -58,7 +58,8 @@ private slots:
         auto cria = [&](const char *nome, int idadeSegundos) {
             QFile f(lock.filePath(nome));
             f.open(QIODevice::WriteOnly);
-            f.setFileTime(QDateTime::currentDateTime().addSecs(-idadeSegundos), QFileDevice::FileModificationTime);
+            f.setFileTime(QDateTime::currentDateTime().addSecs(-idadeSegundos),
+                          QFileDevice::FileModificationTime);
         };
         cria("fb_trace_AbC123", 3600);
         cria("fb_trace_XyZ789", 3600);

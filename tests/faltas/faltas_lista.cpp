@@ -5,7 +5,8 @@
 // Steps: "adiciona <n> <first key>" appends n favourites, saving after each;
 // "sobe <key>" moves that favourite one place up and saves; "abre" only
 // opens and saves; "aguarda <file>" waits until the file exists; "sinaliza
-// <file>" creates it; "lang <text>" writes lang.sis beside the list.
+// <file>" creates it; "lang <text>" writes lang.sis beside the list;
+// "conta" prints how many rows the list holds.
 // Prints "pendente" when a save could not have the lock and waits for the
 // retry; exits 0 when every change is in the file.
 
@@ -109,6 +110,9 @@ int main(int argc, char **argv)
         } else if (passo == QLatin1String("sinaliza") && i + 1 < args.size()) {
             QFile f(args[++i]);
             f.open(QIODevice::WriteOnly);
+        } else if (passo == QLatin1String("conta")) {
+            std::printf("%d\n", t.recordCount());
+            std::fflush(stdout);
         } else if (passo == QLatin1String("lang") && i + 1 < args.size()) {
             GravaLangSis(args[++i], QFileInfo(args[0]).path());
         } else {

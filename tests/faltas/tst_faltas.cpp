@@ -37,8 +37,9 @@ Resultado le(const QString &arquivo)
     QVector<db::FieldDef> campos;
     QVector<QVariantList> linhas;
     r.valido = t.parse(f.readAll(), campos, linhas);
-    std::stable_sort(linhas.begin(), linhas.end(),
-                     [](const QVariantList &a, const QVariantList &b) { return a[7].toLongLong() < b[7].toLongLong(); });
+    std::stable_sort(linhas.begin(), linhas.end(), [](const QVariantList &a, const QVariantList &b) {
+        return a[7].toLongLong() < b[7].toLongLong();
+    });
     for (const QVariantList &l : std::as_const(linhas)) {
         r.chaves << l[4].toInt();
         r.indices.insert(l[7].toLongLong());
@@ -55,6 +56,12 @@ QStringList temporarios(const QString &arquivo)
             r << nome;
     }
     return r;
+}
+
+QList<int> ordenadas(QList<int> chaves)
+{
+    std::sort(chaves.begin(), chaves.end());
+    return chaves;
 }
 
 QList<int> faixa(int primeira, int n)
@@ -85,6 +92,8 @@ private slots:
 private:
     QProcess *inicia(const QStringList &passos, const QStringList &ambiente = {});
     int executa(const QStringList &passos, const QStringList &ambiente = {});
+    // Both copies end well and leave a whole list.
+    void aguardaAmbos(QProcess *a, QProcess *b, Resultado &r);
     QString lista() const { return m_dir->filePath("tFav.txt"); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -119,6 +128,15 @@ int tst_Faltas::executa(const QStringList &passos, const QStringList &ambiente)
     return p->exitStatus() == QProcess::CrashExit ? -9 : p->exitCode();
 }
 
+void tst_Faltas::aguardaAmbos(QProcess *a, QProcess *b, Resultado &r)
+{
+    QVERIFY(a->waitForFinished(120000) && b->waitForFinished(120000));
+    QCOMPARE(a->exitCode(), 0);
+    QCOMPARE(b->exitCode(), 0);
+    r = le(lista());
+    QVERIFY(r.valido);
+}
+
 void tst_Faltas::mataAoGravarLista_data()
 {
     QTest::addColumn<QString>("ponto");
@@ -136,8 +154,9 @@ void tst_Faltas::mataAoGravarLista()
     QFETCH(QString, ponto);
     QFETCH(int, vez);
     QCOMPARE(executa({"adiciona", "5", "100"}), 0);
-    QCOMPARE(executa({"adiciona", "3", "200"}, {"CATALOGO_TESTE_MATA_EM=" + ponto + ":" + QString::number(vez)}),
-             -9);
+    QCOMPARE(
+        executa({"adiciona", "3", "200"}, {"CATALOGO_TESTE_MATA_EM=" + ponto + ":" + QString::number(vez)}),
+        -9);
     const int gravadas = vez - 1 + (ponto == "renomeado" ? 1 : 0);
     Resultado r = le(lista());
     QVERIFY(r.valido);
@@ -212,16 +231,12 @@ void tst_Faltas::duasCopiasAdicionam()
     for (int run = 0; run < 2; ++run) {
         init();
         QCOMPARE(executa({"adiciona", "5", "1"}), 0);
-        QProcess *a = inicia({"adiciona", "150", "1000"}, lento);
-        QProcess *b = inicia({"adiciona", "150", "5000"}, lento);
-        QVERIFY(a->waitForFinished(120000) && b->waitForFinished(120000));
-        QCOMPARE(a->exitCode(), 0);
-        QCOMPARE(b->exitCode(), 0);
-        const Resultado r = le(lista());
-        QVERIFY(r.valido);
-        QList<int> chaves = r.chaves;
-        std::sort(chaves.begin(), chaves.end());
-        QCOMPARE(chaves, faixa(1, 5) + faixa(1000, 150) + faixa(5000, 150));
+        Resultado r;
+        aguardaAmbos(inicia({"adiciona", "150", "1000"}, lento), inicia({"adiciona", "150", "5000"}, lento),
+                     r);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(ordenadas(r.chaves), faixa(1, 5) + faixa(1000, 150) + faixa(5000, 150));
         QCOMPARE(r.indices.size(), r.chaves.size());
     }
 }
@@ -234,12 +249,10 @@ void tst_Faltas::reordenacaoDeOutraCopia()
     const QString bPronto = m_dir->filePath("b.pronto");
     const QString aFeito = m_dir->filePath("a.feito");
     QProcess *b = inicia({"sinaliza", bPronto, "aguarda", aFeito, "adiciona", "1", "6"});
-    QProcess *a = inicia({"aguarda", bPronto, "sobe", "3", "sinaliza", aFeito});
-    QVERIFY(a->waitForFinished(30000) && b->waitForFinished(30000));
-    QCOMPARE(a->exitCode(), 0);
-    QCOMPARE(b->exitCode(), 0);
-    const Resultado r = le(lista());
-    QVERIFY(r.valido);
+    Resultado r;
+    aguardaAmbos(inicia({"aguarda", bPronto, "sobe", "3", "sinaliza", aFeito}), b, r);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(r.chaves, QList<int>({1, 3, 2, 4, 5, 6}));
 }
 
@@ -250,16 +263,11 @@ void tst_Faltas::duasCopiasReordenamEAdicionam()
     for (int i = 0; i < 40; ++i)
         subidas << "sobe" << QString::number(2 + QRandomGenerator::global()->bounded(19));
     const QStringList lento{"CATALOGO_TESTE_PAUSA_EM=travado:10"};
-    QProcess *a = inicia(subidas, lento);
-    QProcess *b = inicia({"adiciona", "60", "1000"}, lento);
-    QVERIFY(a->waitForFinished(120000) && b->waitForFinished(120000));
-    QCOMPARE(a->exitCode(), 0);
-    QCOMPARE(b->exitCode(), 0);
-    const Resultado r = le(lista());
-    QVERIFY(r.valido);
-    QList<int> chaves = r.chaves;
-    std::sort(chaves.begin(), chaves.end());
-    QCOMPARE(chaves, faixa(1, 20) + faixa(1000, 60));
+    Resultado r;
+    aguardaAmbos(inicia(subidas, lento), inicia({"adiciona", "60", "1000"}, lento), r);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(ordenadas(r.chaves), faixa(1, 20) + faixa(1000, 60));
     QCOMPARE(r.indices.size(), r.chaves.size());
     // B only appended: its rows stay at the end, in the order it added them.
     QCOMPARE(r.chaves.mid(20), faixa(1000, 60));

@@ -82,8 +82,9 @@ void TestRtfReader::limite_data()
     QTest::newRow("within") << QByteArray("{\\rtf1 abc\\par de}") << "abc\nde" << false;
     QTest::newRow("at the limit") << QByteArray("{\\rtf1 abcdefgh}") << "abcdefgh" << false;
     QTest::newRow("cut in a run") << QByteArray("{\\rtf1 abcdefghij}") << "abcdefgh" << true;
-    QTest::newRow("cut at paragraphs") << QByteArray("{\\rtf1 a\\par\\par\\par\\par\\par\\par\\par\\par b}")
-                                       << "a\n\n\n\n\n\n\n" << true;
+    QTest::newRow("cut at paragraphs")
+        << QByteArray("{\\rtf1 a\\par\\par\\par\\par\\par\\par\\par\\par b}") << "a\n\n\n\n\n\n\n"
+        << true;
     QTest::newRow("plain text") << QByteArray("0123456789") << "01234567" << true;
     // Nesting deeper than any real text, and a huge font size, read as text.
     QTest::newRow("deep groups") << QByteArray(2000, '{') + "ab" + QByteArray(2000, '}') << "ab" << false;
