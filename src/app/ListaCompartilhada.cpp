@@ -12,6 +12,7 @@
 #include <QLockFile>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -34,7 +35,9 @@ bool mesmaLinha(const QVariantList &a, const QVariantList &b)
     return true;
 }
 
-// Waits for the lock file while the window keeps handling its events.
+// Waits for the lock file while the window keeps handling its events. A
+// lock file that cannot be made at all (a folder the user cannot write) is
+// an error, not a wait.
 bool trava(QLockFile &arquivo, int esperaMs)
 {
     // A lock whose holder died is taken over at once (the holder's process
@@ -42,8 +45,11 @@ bool trava(QLockFile &arquivo, int esperaMs)
     arquivo.setStaleLockTime(0);
     const QDeadlineTimer prazo(esperaMs);
     while (!arquivo.tryLock(0)) {
-        if (arquivo.error() == QLockFile::PermissionError || arquivo.error() == QLockFile::UnknownError ||
-            prazo.hasExpired())
+        if (arquivo.error() == QLockFile::PermissionError || arquivo.error() == QLockFile::UnknownError)
+            throw std::runtime_error(QStringLiteral("Cannot create the lock file \"%1\"")
+                                         .arg(arquivo.fileName())
+                                         .toStdString());
+        if (prazo.hasExpired())
             return false;
         QEventLoop espera;
         QTimer::singleShot(25, &espera, &QEventLoop::quit);

@@ -5,6 +5,7 @@
 #include "app/LocalTable.h"
 #include "app/RotinasDados.h"
 #include "app/RotinasMensagens.h"
+#include "app/RotinasTexto.h"
 #include "app/Visual.h"
 #include "content/Estatisticas.h"
 #include "db/Dataset.h"
@@ -323,6 +324,19 @@ void HistoricoFavoritos::AlternaFavorito(QLabel *e, int ordem, const QString &te
 
 void HistoricoFavoritos::Salva(LocalTable *lista)
 {
-    if (ListaCompartilhada *l = m_gravacao.value(lista))
-        l->Salva();
+    ListaCompartilhada *gravacao = m_gravacao.value(lista);
+    if (!gravacao)
+        return;
+    try {
+        gravacao->Salva();
+    } catch (const std::exception &e) {
+        if (!m_falhaGravacaoAvisada) {
+            m_falhaGravacaoAvisada = true;
+            MostraErro(Traduz(QStringLiteral("Não foi possível gravar o arquivo ")) + lista->fileName() +
+                           QuebraLinha() + QuebraLinha() + QString::fromUtf8(e.what()) + QuebraLinha() +
+                           QuebraLinha() +
+                           Traduz(QStringLiteral("O histórico e os favoritos valem até o programa ser fechado.")),
+                       QStringLiteral("Atenção"));
+        }
+    }
 }

@@ -76,4 +76,7 @@ private:
     BuscaRapida *m_busca;
     Estatisticas *m_estatisticas;
     QHash<LocalTable *, ListaCompartilhada *> m_gravacao;
+    // A folder the user cannot write is reported once; the lists then live
+    // in memory until the program closes.
+    bool m_falhaGravacaoAvisada = false;
 };

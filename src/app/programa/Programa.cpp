@@ -3,25 +3,22 @@
 #include "app/TfrmPrincipal.h"
 #include "db/TDM.h"
 #include "i18n/InstalaIdioma.h"
-#include "i18n/TfrmLabel.h"
 #include "search/ModuloBusca.h"
 #include "views/ModuloVistas.h"
 
 Programa::Programa()
 {
-    // The search and the views hook into the window's creation steps, so
+    // Every screen above the main window hooks into its creation steps, so
     // they are installed before it is made.
     ModuloBusca::Instala();
     ModuloVistas::Instala();
+    InstalaModuloIdioma();
     dm = std::make_unique<db::TDM>();
     principal = std::make_unique<TfrmPrincipal>(dm.get());
-    InstalaIdioma(principal.get());
-    editorRotulos = std::make_unique<TfrmLabel>(principal.get());
 }
 
 Programa::~Programa()
 {
-    editorRotulos.reset();
     principal.reset();
     dm.reset();
 }
