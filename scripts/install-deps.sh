@@ -10,9 +10,14 @@ packages=(
   libarchive-dev
   xvfb xauth fonts-dejavu-core
 )
-if [ "${1:-}" = "--with-server" ]; then
-  packages+=(firebird3.0-server)
-fi
+for option in "$@"; do
+  case "$option" in
+    --with-server) packages+=(firebird3.0-server) ;;
+    # The sanitizer build and the fuzz targets: clang with its runtime
+    # libraries (AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer).
+    --with-sanitizers) packages+=(clang libclang-rt-14-dev) ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

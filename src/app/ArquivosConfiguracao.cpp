@@ -3,7 +3,10 @@
 #include "RotinasArquivos.h"
 #include "RotinasTexto.h"
 
+#include "platform/Download.h"
+
 #include <QFileInfo>
+#include <QUrl>
 
 namespace {
 QString arquivo(const QString &pasta, const char *nome)
@@ -71,7 +74,9 @@ void GravaLangSis(const QString &sufixo, const QString &pasta)
 
 QString LerUrlSis(const QString &pasta)
 {
-    return LerArquivoTexto(arquivo(pasta, "url.sis"), -1);
+    // The address is fetched from: anything but a web address is ignored.
+    const QString url = LerArquivoTexto(arquivo(pasta, "url.sis"), -1);
+    return platform::enderecoWeb(QUrl(url)) ? url : QString();
 }
 
 void GravaUrlSis(const QString &url, const QString &pasta)

@@ -30,7 +30,8 @@ void GravaParamSis(bool virtualLigado, const QString &pasta = {});
 QString LerLangSis(const QString &pasta = {});
 void GravaLangSis(const QString &sufixo, const QString &pasta = {});
 
-// url.sis: the whole content.
+// url.sis: the whole content, when it is a web (http or https) address;
+// otherwise empty.
 QString LerUrlSis(const QString &pasta = {});
 void GravaUrlSis(const QString &url, const QString &pasta = {});
 

@@ -1,5 +1,7 @@
 #include "LocalTable.h"
+#include "platform/PontosTeste.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -15,14 +17,35 @@ using db::FieldDef;
 namespace {
 
 // File layout, one item per line, UTF-8:
-//   CATALOGO-TABELA-LOCAL 1
+//   CATALOGO-TABELA-LOCAL 2
 //   CAMPOS <n>            then n lines: name TAB kind TAB size
 //   LINHAS <m>            then m lines: values separated by TAB
-//   FIM
+//   FIM <sha-256 of every byte before this line, in hex>
 // A value is \N for null; texts escape backslash, TAB, CR and LF; blobs are
-// base64. The closing line tells a complete file from a truncated one.
+// base64. The closing line tells a complete file from a truncated one and
+// its checksum a changed byte anywhere. Version 1 files (a bare "FIM") are
+// still read. Lines may end in CR LF, as an editor may have left them.
 const QByteArray kAssinatura = "CATALOGO-TABELA-LOCAL";
-constexpr int kVersao = 1;
+constexpr int kVersao = 2;
+constexpr int kVersaoSemSoma = 1;
+// Small files only: anything beyond a generous size is not one of ours.
+constexpr qint64 kTamanhoMaximo = 64 * 1024 * 1024;
+
+QByteArray somaDe(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+// The file's lines, without their CR LF or LF ends.
+QList<QByteArray> linhasDe(const QByteArray &bytes)
+{
+    QList<QByteArray> linhas = bytes.split('\n');
+    for (QByteArray &l : linhas) {
+        if (l.endsWith('\r'))
+            l.chop(1);
+    }
+    return linhas;
+}
 
 const char *nomeTipo(FieldDef::Kind kind)
 {
@@ -323,70 +346,152 @@ void LocalTable::readFile(QVector<FieldDef> &defsOut, QVector<QVariantList> &dat
     QFile file(m_fileName);
     if (!file.open(QIODevice::ReadOnly))
         throwError(QStringLiteral("Cannot open file \"%1\". %2").arg(m_fileName, file.errorString()));
-    auto invalido = [this](const QString &why) {
-        throwError(QStringLiteral("\"%1\" is not a valid table file (%2)").arg(m_fileName, why));
-    };
-    // Small files only: anything beyond a generous size is not one of ours.
-    constexpr qint64 kMaximo = 64 * 1024 * 1024;
-    if (file.size() > kMaximo)
-        invalido(QStringLiteral("too large"));
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    qsizetype at = 0;
-    auto linha = [&]() -> QByteArray {
-        if (at >= lines.size())
-            invalido(QStringLiteral("truncated"));
-        return lines[at++];
-    };
-    const QList<QByteArray> cabecalho = linha().split(' ');
-    if (cabecalho.size() != 2 || cabecalho[0] != kAssinatura)
-        invalido(QStringLiteral("no header"));
-    bool ok = false;
-    const int versao = cabecalho[1].toInt(&ok);
-    if (!ok || versao != kVersao)
-        invalido(QStringLiteral("version %1").arg(QString::fromLatin1(cabecalho[1])));
+    if (file.size() > kTamanhoMaximo)
+        throwError(QStringLiteral("\"%1\" is not a valid table file (too large)").arg(m_fileName));
+    QString porque;
+    if (!parse(file.readAll(), defsOut, dataOut, &porque))
+        throwError(QStringLiteral("\"%1\" is not a valid table file (%2)").arg(m_fileName, porque));
+}
 
-    const QList<QByteArray> campos = linha().split(' ');
-    const int nCampos = campos.size() == 2 && campos[0] == "CAMPOS" ? campos[1].toInt(&ok) : -1;
-    if (!ok || nCampos <= 0 || nCampos > 1000)
-        invalido(QStringLiteral("field count"));
-    QVector<FieldDef> defs;
-    for (int i = 0; i < nCampos; ++i) {
-        const QList<QByteArray> partes = linha().split('\t');
-        FieldDef def;
-        if (partes.size() != 3 || partes[0].isEmpty() || !tipoDeNome(partes[1], def.kind))
-            invalido(QStringLiteral("field %1").arg(i + 1));
-        def.name = QString::fromUtf8(partes[0]);
-        def.size = partes[2].toInt(&ok);
-        if (!ok || def.size < 0)
-            invalido(QStringLiteral("field %1").arg(i + 1));
-        defs << def;
-    }
-    if (!m_defs.isEmpty() && !mesmasDefinicoes(defs, m_defs))
-        invalido(QStringLiteral("fields differ from the table's"));
+bool LocalTable::parse(const QByteArray &bytes, QVector<FieldDef> &defsOut, QVector<QVariantList> &dataOut,
+                       QString *why) const
+{
+    struct Invalido
+    {
+        QString porque;
+    };
+    auto invalido = [](const QString &porque) { throw Invalido{porque}; };
+    try {
+        const QList<QByteArray> lines = linhasDe(bytes);
+        qsizetype at = 0;
+        auto linha = [&]() -> QByteArray {
+            if (at >= lines.size())
+                invalido(QStringLiteral("truncated"));
+            return lines[at++];
+        };
+        const QList<QByteArray> cabecalho = linha().split(' ');
+        if (cabecalho.size() != 2 || cabecalho[0] != kAssinatura)
+            invalido(QStringLiteral("no header"));
+        bool ok = false;
+        const int versao = cabecalho[1].toInt(&ok);
+        if (!ok || (versao != kVersao && versao != kVersaoSemSoma))
+            invalido(QStringLiteral("version %1").arg(QString::fromLatin1(cabecalho[1].left(20))));
 
-    const QList<QByteArray> linhasTit = linha().split(' ');
-    const int nLinhas = linhasTit.size() == 2 && linhasTit[0] == "LINHAS" ? linhasTit[1].toInt(&ok) : -1;
-    if (!ok || nLinhas < 0)
-        invalido(QStringLiteral("row count"));
-    QVector<QVariantList> data;
-    data.reserve(nLinhas);
-    for (int r = 0; r < nLinhas; ++r) {
-        const QList<QByteArray> valores = linha().split('\t');
-        if (valores.size() != defs.size())
-            invalido(QStringLiteral("row %1").arg(r + 1));
-        QVariantList row;
-        for (int c = 0; c < defs.size(); ++c) {
-            QVariant v;
-            if (!leValor(valores[c], defs[c].kind, v))
-                invalido(QStringLiteral("row %1, field %2").arg(r + 1).arg(defs[c].name));
-            row << v;
+        const QList<QByteArray> campos = linha().split(' ');
+        const int nCampos = campos.size() == 2 && campos[0] == "CAMPOS" ? campos[1].toInt(&ok) : -1;
+        if (!ok || nCampos <= 0 || nCampos > 1000)
+            invalido(QStringLiteral("field count"));
+        QVector<FieldDef> defs;
+        for (int i = 0; i < nCampos; ++i) {
+            const QList<QByteArray> partes = linha().split('\t');
+            FieldDef def;
+            if (partes.size() != 3 || partes[0].isEmpty() || !tipoDeNome(partes[1], def.kind))
+                invalido(QStringLiteral("field %1").arg(i + 1));
+            def.name = QString::fromUtf8(partes[0]);
+            def.size = partes[2].toInt(&ok);
+            if (!ok || def.size < 0)
+                invalido(QStringLiteral("field %1").arg(i + 1));
+            defs << def;
         }
-        data << row;
+        if (!m_defs.isEmpty() && !mesmasDefinicoes(defs, m_defs))
+            invalido(QStringLiteral("fields differ from the table's"));
+
+        const QList<QByteArray> linhasTit = linha().split(' ');
+        const int nLinhas = linhasTit.size() == 2 && linhasTit[0] == "LINHAS" ? linhasTit[1].toInt(&ok) : -1;
+        // The count must fit in the lines the file has, so that a changed
+        // count cannot make the reader reserve room for billions of rows.
+        if (!ok || nLinhas < 0 || nLinhas > lines.size() - at)
+            invalido(QStringLiteral("row count"));
+        QVector<QVariantList> data;
+        data.reserve(nLinhas);
+        for (int r = 0; r < nLinhas; ++r) {
+            QVariantList row;
+            if (!leLinha(linha(), defs, row))
+                invalido(QStringLiteral("row %1").arg(r + 1));
+            data << row;
+        }
+        // The end mark, its checksum, and nothing after it but the last
+        // line break. The sum is taken over the lines with LF ends, so that
+        // a file whose line ends were turned into CR LF still reads.
+        QCryptographicHash soma(QCryptographicHash::Sha256);
+        for (qsizetype i = 0; i < at; ++i) {
+            soma.addData(lines[i]);
+            soma.addData("\n");
+        }
+        const QByteArray fim = linha();
+        if (versao == kVersaoSemSoma ? fim != "FIM" : fim != "FIM " + soma.result().toHex())
+            invalido(fim.startsWith("FIM") ? QStringLiteral("checksum") : QStringLiteral("no end mark"));
+        if (at < lines.size() - 1 || (at == lines.size() - 1 && !lines[at].isEmpty()))
+            invalido(QStringLiteral("data after the end mark"));
+        defsOut = defs;
+        dataOut = data;
+        return true;
+    } catch (const Invalido &e) {
+        if (why)
+            *why = e.porque;
+        return false;
     }
-    if (linha() != "FIM")
-        invalido(QStringLiteral("no end mark"));
-    defsOut = defs;
-    dataOut = data;
+}
+
+bool LocalTable::leLinha(const QByteArray &linha, const QVector<FieldDef> &defs, QVariantList &row) const
+{
+    const QList<QByteArray> valores = linha.split('\t');
+    if (valores.size() != defs.size())
+        return false;
+    row.clear();
+    for (int c = 0; c < defs.size(); ++c) {
+        QVariant v;
+        if (!leValor(valores[c], defs[c].kind, v))
+            return false;
+        if (v.isNull() && m_required.contains(defs[c].name, Qt::CaseInsensitive))
+            return false;
+        row << v;
+    }
+    return true;
+}
+
+QVector<QVariantList> LocalTable::readableRows() const
+{
+    QFile file(m_fileName);
+    if (m_defs.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {};
+    const QList<QByteArray> lines = linhasDe(file.read(kTamanhoMaximo));
+    // Rows follow the "LINHAS" line; without one (a damaged head) every line
+    // is tried, and only the lines that read in full as a row are kept.
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].startsWith("LINHAS ")) {
+            inicio = i + 1;
+            break;
+        }
+    }
+    QVector<QVariantList> rows;
+    for (qsizetype i = inicio; i < lines.size(); ++i) {
+        QVariantList row;
+        if (!lines[i].startsWith("FIM") && leLinha(lines[i], m_defs, row))
+            rows << row;
+    }
+    return rows;
+}
+
+int LocalTable::repairFile()
+{
+    if (m_fileName.isEmpty() || m_defs.isEmpty())
+        throwError(QStringLiteral("Missing file name or field definitions"));
+    const QVector<QVariantList> rows = readableRows();
+    // The damaged file stays beside the new one, for whoever wants to look
+    // at what it held.
+    const QString copia = m_fileName + QStringLiteral(".bad");
+    QFile::remove(copia);
+    if (!QFile::copy(m_fileName, copia))
+        throwError(QStringLiteral("Cannot keep a copy of \"%1\" as \"%2\"").arg(m_fileName, copia));
+    if (isActive())
+        close();
+    m_fileDefs = m_defs;
+    m_data = rows;
+    m_base.clear();
+    saveToFile();
+    return int(rows.size());
 }
 
 QString LocalTable::keyOf(const QVariantList &row, const QVector<int> &columns)
@@ -462,6 +567,9 @@ void LocalTable::saveToFile()
     QFile lockFile(m_fileName + QStringLiteral(".lock"));
     const bool locked = !m_keyFields.isEmpty() && lockFile.open(QIODevice::ReadWrite) &&
                         ::flock(lockFile.handle(), LOCK_EX) == 0;
+    // Never merge, or overwrite what other copies wrote, without the lock.
+    if (!m_keyFields.isEmpty() && !locked)
+        throwError(QStringLiteral("Cannot lock \"%1\". %2").arg(lockFile.fileName(), lockFile.errorString()));
     QVector<QVariantList> rows = locked ? mergeWithFile(defs) : m_data;
     if (rows != m_data) {
         std::swap(rows, m_data);
@@ -480,16 +588,21 @@ void LocalTable::saveToFile()
             valores << gravaValor(row.value(c), defs[c].kind);
         out += valores.join('\t') + '\n';
     }
-    out += "FIM\n";
+    out += "FIM " + somaDe(out) + '\n';
     // Unbuffered, so a short write (a full disk) is seen here instead of
     // being lost in a flush that commit does not report.
     QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(out) != out.size() ||
-        !file.commit()) {
+    bool escrito = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(out) == out.size();
+    if (escrito) {
+        pontosteste::Gravacao("temporario");
+        escrito = file.commit();
+    }
+    if (!escrito) {
         const QString reason = file.errorString();
         file.cancelWriting();
         throwError(QStringLiteral("Cannot write file \"%1\". %2").arg(m_fileName, reason));
     }
+    pontosteste::Gravacao("renomeado");
     if (locked)
         ::flock(lockFile.handle(), LOCK_UN);
     m_base = rows;
@@ -510,7 +623,7 @@ bool LocalTable::doFetch(int count)
 
 void LocalTable::doClose()
 {
-    if (!m_reordering && m_dirty && !m_fileName.isEmpty())
+    if (!m_reordering && m_saveOnClose && m_dirty && !m_fileName.isEmpty())
         saveToFile();
 }
 
@@ -569,6 +682,14 @@ void LocalTable::resortAfterPost()
     if (sorted == m_data)
         return;
     // Reopen in place so the grid shows the new order, on the posted row.
+    reopenInPlace();
+    const qsizetype novo = m_data.indexOf(posted);
+    if (novo >= 0)
+        moveTo(int(novo));
+}
+
+void LocalTable::reopenInPlace()
+{
     m_reordering = true;
     try {
         close();
@@ -578,9 +699,15 @@ void LocalTable::resortAfterPost()
         throw;
     }
     m_reordering = false;
-    const qsizetype novo = m_data.indexOf(posted);
-    if (novo >= 0)
-        moveTo(int(novo));
+}
+
+void LocalTable::replaceRows(const QVector<QVariantList> &rows)
+{
+    m_data = rows;
+    sortRows();
+    m_dirty = true;
+    if (isActive())
+        reopenInPlace();
 }
 
 QVector<FieldDef> LocalTable::camposHistoricoFavoritos()

@@ -39,6 +39,24 @@ public:
     // Writes the rows to the file now (atomically). Throws on failure.
     void saveToFile();
 
+    // Whether closing the table writes its changes (the default). A list
+    // saved by its owner under a lock turns this off.
+    void setSaveOnClose(bool save) { m_saveOnClose = save; }
+    // Puts these rows in place of the table's, in index order, keeping the
+    // table open.
+    void replaceRows(const QVector<QVariantList> &rows);
+
+    // For a file that does not read: the rows that still read in full
+    // (either line end), in file order.
+    QVector<QVariantList> readableRows() const;
+    // Keeps the unreadable file as "<file>.bad" and writes the rows that
+    // still read in its place, closing the table. Returns how many rows were
+    // kept. Throws on failure.
+    int repairFile();
+    // Whether bytes hold a whole, valid table file (fuzzing and checks).
+    bool parse(const QByteArray &bytes, QVector<db::FieldDef> &defs, QVector<QVariantList> &rows,
+               QString *why = nullptr) const;
+
     // The fields of history and favourites rows.
     static QVector<db::FieldDef> camposHistoricoFavoritos();
     static QStringList camposObrigatoriosHistoricoFavoritos();
@@ -54,11 +72,13 @@ protected:
 private:
     void load();
     void readFile(QVector<db::FieldDef> &defs, QVector<QVariantList> &data) const;
+    bool leLinha(const QByteArray &linha, const QVector<db::FieldDef> &defs, QVariantList &row) const;
     QVector<QVariantList> mergeWithFile(const QVector<db::FieldDef> &defs) const;
     static QString keyOf(const QVariantList &row, const QVector<int> &columns);
     void checkValue(int index, QVariant &value) const;
     void sortRows();
     void resortAfterPost();
+    void reopenInPlace();
 
     QString m_fileName;
     QVector<db::FieldDef> m_defs;
@@ -71,4 +91,5 @@ private:
     bool m_creating = false;
     bool m_dirty = false;
     bool m_reordering = false;
+    bool m_saveOnClose = true;
 };

@@ -19,7 +19,9 @@
 
 bool EspacoEmDisco()
 {
-    const qint64 bytes = platform::SystemInfo::freeDiskBytes();
+    // Measured where the program writes its files and the engine its
+    // database, not wherever the program was started from.
+    const qint64 bytes = platform::SystemInfo::freeDiskBytes(PastaPrograma());
     // A figure the system cannot give does not stop the program.
     if (bytes < 0)
         return true;

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryFile>
 
@@ -118,4 +119,21 @@ QDateTime DataArquivo(const QString &path, bool porHandle)
 QString VersaoArquivo(const QString &path)
 {
     return platform::fileVersion(path);
+}
+
+int LimpaTemporariosOrfaos(const QString &arquivo, int idadeMinimaSegundos)
+{
+    const QFileInfo info(arquivo);
+    const QRegularExpression temporario(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(info.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    const QDateTime limite = QDateTime::currentDateTime().addSecs(-idadeMinimaSegundos);
+    const QFileInfoList candidatos =
+        info.dir().entryInfoList({info.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden);
+    int removidos = 0;
+    for (const QFileInfo &c : candidatos) {
+        if (temporario.match(c.fileName()).hasMatch() && c.lastModified() <= limite &&
+            QFile::remove(c.absoluteFilePath()))
+            ++removidos;
+    }
+    return removidos;
 }

@@ -26,3 +26,9 @@ QDateTime DataArquivo(const QString &path, bool porHandle = false);
 
 // Version "a.b.c.d" embedded in a program file; empty when none.
 QString VersaoArquivo(const QString &path);
+
+// Removes the temporary files a save killed before its rename left beside
+// arquivo ("tFav.txt.AbC123"), when at least idadeMinimaSegundos old (0 for
+// a file whose writers all hold a lock the caller holds now). Returns how
+// many went.
+int LimpaTemporariosOrfaos(const QString &arquivo, int idadeMinimaSegundos);

@@ -84,37 +84,47 @@ bool AbreOuCriaArquivoDados(LocalTable *tabela)
 {
     const QString arquivo = tabela->fileName();
     const QString nome = tabela->objectName();
-    // One retry: a file replaced by a fresh empty table that still cannot be
-    // opened is reported instead of being recreated for ever.
-    for (int tentativa = 0;; ++tentativa) {
-        if (!QFileInfo::exists(arquivo)) {
-            try {
-                tabela->createDataSet();
-                tabela->close();
-            } catch (const std::exception &e) {
-                MostraErro(Traduz(QStringLiteral("Não foi possível criar o arquivo de ")) + nome +
-                               QuebraLinha() + QuebraLinha() + QString::fromUtf8(e.what()),
-                           QStringLiteral("Atenção"));
-                TerminaAplicacao();
-                return false;
-            }
-        }
-        QString falha;
+    if (!QFileInfo::exists(arquivo)) {
         try {
-            tabela->open();
-            return true;
+            tabela->createDataSet();
+            tabela->close();
         } catch (const std::exception &e) {
-            falha = QString::fromUtf8(e.what());
-        }
-        QFile::remove(arquivo);
-        if (QFileInfo::exists(arquivo) || tentativa > 0) {
-            MostraErro(Traduz(QStringLiteral("Não foi possível abrir/excluir o arquivo de ")) + nome +
-                           QuebraLinha() + QuebraLinha() + falha,
+            MostraErro(Traduz(QStringLiteral("Não foi possível criar o arquivo de ")) + nome + QuebraLinha() +
+                           QuebraLinha() + QString::fromUtf8(e.what()),
                        QStringLiteral("Atenção"));
             TerminaAplicacao();
             return false;
         }
     }
+    QString falha;
+    try {
+        tabela->open();
+        return true;
+    } catch (const std::exception &e) {
+        falha = QString::fromUtf8(e.what());
+    }
+    // A file that does not read is never thrown away with the user's rows:
+    // it is kept beside the new one, the rows that still read are written
+    // back, and the user is told once.
+    int recuperadas = 0;
+    try {
+        recuperadas = tabela->repairFile();
+        tabela->open();
+    } catch (const std::exception &e) {
+        MostraErro(Traduz(QStringLiteral("Não foi possível abrir/excluir o arquivo de ")) + nome +
+                       QuebraLinha() + QuebraLinha() + falha + QuebraLinha() + QString::fromUtf8(e.what()),
+                   QStringLiteral("Atenção"));
+        TerminaAplicacao();
+        return false;
+    }
+    MostraInformacao(Traduz(QStringLiteral("O arquivo %1 estava danificado e foi reparado."))
+                             .arg(QFileInfo(arquivo).fileName()) +
+                         QuebraLinha() + Traduz(QStringLiteral("Linhas recuperadas: %1.")).arg(recuperadas) +
+                         QuebraLinha() +
+                         Traduz(QStringLiteral("Uma cópia do arquivo danificado foi guardada em %1."))
+                             .arg(QFileInfo(arquivo).fileName() + QStringLiteral(".bad")),
+                     QStringLiteral("Aviso"));
+    return true;
 }
 
 void PreencheCombo(QComboBox *combo, const QString &sql, db::Dataset *consulta)

@@ -169,3 +169,24 @@ QString NomeLivre(QObject *owner, const QString &baseName, int posicao)
             return nome;
     }
 }
+
+NomesLivres::NomesLivres(QObject *owner, const QString &baseName) : m_base(baseName)
+{
+    if (!owner)
+        return;
+    for (const QObject *o : owner->findChildren<QObject *>()) {
+        if (o->objectName().startsWith(baseName))
+            m_usados.insert(o->objectName());
+    }
+}
+
+QString NomesLivres::proximo()
+{
+    for (;;) {
+        const QString nome = m_base + QString::number(++m_numero);
+        if (!m_usados.contains(nome)) {
+            m_usados.insert(nome);
+            return nome;
+        }
+    }
+}

@@ -2,6 +2,7 @@
 
 // String utilities shared by every screen.
 
+#include <QSet>
 #include <QString>
 
 class QObject;
@@ -32,3 +33,18 @@ bool EmailValido(const QString &texto);
 // baseName with a number inserted after its first posicao characters (at the
 // end for 0 or -1), the first from 1 that owner has no child named so.
 QString NomeLivre(QObject *owner, const QString &baseName, int posicao);
+
+// NomeLivre(owner, baseName, 0) for many objects created one after another:
+// the names in use under owner are read once, so that naming n objects
+// takes time proportional to n instead of searching the whole tree each time.
+class NomesLivres
+{
+public:
+    NomesLivres(QObject *owner, const QString &baseName);
+    QString proximo();
+
+private:
+    QSet<QString> m_usados;
+    QString m_base;
+    int m_numero = 0;
+};

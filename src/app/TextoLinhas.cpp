@@ -1,5 +1,7 @@
 #include "TextoLinhas.h"
 
+#include "platform/PontosTeste.h"
+
 #include "db/TextCodec.h"
 #include "platform/PlatformError.h"
 
@@ -37,13 +39,19 @@ void grava(const QStringList &lines, const QString &path)
     // Unbuffered, so a short write (a full disk) is seen here instead of
     // being lost in a flush that commit does not report.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() ||
-        !file.commit()) {
+    bool escrito =
+        file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size();
+    if (escrito) {
+        pontosteste::Gravacao("temporario");
+        escrito = file.commit();
+    }
+    if (!escrito) {
         const QString reason = file.errorString();
         file.cancelWriting();
         throw platform::PlatformError(
             QStringLiteral("Não foi possível gravar o arquivo \"%1\". %2").arg(path, reason));
     }
+    pontosteste::Gravacao("renomeado");
 }
 
 } // namespace textolinhas

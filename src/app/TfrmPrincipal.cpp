@@ -313,6 +313,10 @@ void TfrmPrincipal::ancoraInicio()
 
 bool TfrmPrincipal::abreHistoricoFavoritos()
 {
+    // Temporary files of settings saves killed before their rename; a
+    // save in progress in another copy is never that old.
+    for (const char *nome : {"lang.sis", "Param.sis", "url.sis", "Version.txt", "Info.dll", "update.dll"})
+        LimpaTemporariosOrfaos(PastaPrograma() + QString::fromLatin1(nome), 600);
     tHist = new LocalTable(this);
     tHist->setObjectName(QStringLiteral("tHist"));
     tFav = new LocalTable(this);

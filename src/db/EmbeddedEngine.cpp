@@ -2,10 +2,12 @@
 #include "DatabaseError.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <QTemporaryFile>
 
 #include <cstdio>
@@ -130,8 +132,37 @@ void EmbeddedEngine::configure(const QString &rootDir, const QString &lockDir)
         copyIfChanged(home + QStringLiteral("/intl/libfbintl.so"), intl + QStringLiteral("/libfbintl.so"));
         copyIfChanged(home + QStringLiteral("/intl/fbintl.conf"), intl + QStringLiteral("/fbintl.conf"));
     }
+    removeOrphanTraceFiles(lockDir);
     g_configured = true;
     g_lockDir = QDir(lockDir).absolutePath();
+}
+
+int EmbeddedEngine::removeOrphanTraceFiles(const QString &lockDir)
+{
+    const QFileInfoList traces =
+        QDir(lockDir).entryInfoList({QStringLiteral("fb_trace_??????")}, QDir::Files | QDir::Hidden);
+    if (traces.isEmpty())
+        return 0;
+    // Every engine user holds its own trace file open while it runs; a file
+    // nobody has open belongs to a process that was killed.
+    QSet<QString> abertos;
+    const QStringList processos = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &pid : processos) {
+        const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+        for (const QFileInfo &fd : fds.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+            const QString alvo = fd.symLinkTarget();
+            if (alvo.contains(QLatin1String("fb_trace_")))
+                abertos.insert(alvo);
+        }
+    }
+    const QDateTime limite = QDateTime::currentDateTime().addSecs(-60);
+    int removidos = 0;
+    for (const QFileInfo &t : traces) {
+        if (!abertos.contains(t.absoluteFilePath()) && !abertos.contains(t.canonicalFilePath()) &&
+            t.lastModified() <= limite && QFile::remove(t.absoluteFilePath()))
+            ++removidos;
+    }
+    return removidos;
 }
 
 bool EmbeddedEngine::isConfigured()

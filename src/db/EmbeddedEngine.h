@@ -24,6 +24,12 @@ public:
     static bool isConfigured();
     static QString lockDir();
 
+    // Removes from lockDir the per-process trace files ("fb_trace_XXXXXX")
+    // of engine users that died without cleaning up: those older than a
+    // minute that no process has open. configure does it; returns how many
+    // went.
+    static int removeOrphanTraceFiles(const QString &lockDir);
+
     // Text of the engine configuration the program writes.
     static QString configText(const QString &rootDir);
 };

@@ -23,6 +23,12 @@ bool fail(bool raise, const QString &message)
 }
 } // namespace
 
+bool enderecoWeb(const QUrl &url)
+{
+    const QString esquema = url.scheme().toLower();
+    return (esquema == QLatin1String("http") || esquema == QLatin1String("https")) && !url.host().isEmpty();
+}
+
 bool download(const QString &url, const QString &targetFile, bool raiseErrors,
               const DownloadProgress &progress)
 {
@@ -33,7 +39,9 @@ bool download(const QString &url, const QString &targetFile, bool raiseErrors,
               const DownloadProgress &progress, const DownloadLimits &limits)
 {
     const QUrl address(url);
-    if (!address.isValid() || address.scheme().isEmpty())
+    // Addresses come from the database and the settings files: only the web
+    // is fetched, never a local file or another scheme.
+    if (!address.isValid() || !enderecoWeb(address))
         return fail(raiseErrors, QStringLiteral("Endereço inválido: %1").arg(url));
 
     // A manager of its own with no cache: every call goes to the network.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 #include <functional>
 
 namespace platform {
@@ -15,6 +16,11 @@ using DownloadProgress = std::function<void(qint64 received, qint64 total)>;
 // one the body is discarded and the result is true. A failure throws
 // PlatformError when raiseErrors is set and otherwise gives false. Pending
 // window messages keep running while it waits.
+// Whether the address is on the web (http or https, with a host): the only
+// addresses taken from the database or a settings file.
+bool enderecoWeb(const QUrl &url);
+
+// Only web addresses (enderecoWeb) are fetched; any other fails.
 bool download(const QString &url, const QString &targetFile, bool raiseErrors,
               const DownloadProgress &progress = {});
 

@@ -8,6 +8,7 @@
 #include <QTextDocument>
 #include <QVector>
 
+#include <algorithm>
 #include <cctype>
 
 namespace platform {
@@ -68,23 +69,35 @@ bool ignoredDestination(const QByteArray &word)
 class Parser
 {
 public:
-    Parser(const QByteArray &bytes, QTextDocument *doc) : m_in(bytes), m_doc(doc), m_cursor(doc) {}
+    Parser(const QByteArray &bytes, QTextDocument *doc, qsizetype maxChars)
+        : m_in(bytes), m_doc(doc), m_cursor(doc), m_restantes(maxChars)
+    {
+    }
 
-    void run()
+    // True when the text was cut at the limit.
+    bool run()
     {
         m_doc->clear();
         m_cursor = QTextCursor(m_doc);
-        while (m_pos < m_in.size()) {
+        while (m_pos < m_in.size() && !m_cortado) {
             const char c = m_in[m_pos];
             if (c == '{') {
                 ++m_pos;
-                m_stack.push_back(m_st);
+                // Groups nested deeper than any real text are read as one.
+                if (m_stack.size() < kMaxGrupos)
+                    m_stack.push_back(m_st);
+                else
+                    ++m_gruposExcedentes;
                 m_groupStart = true;
                 continue;
             }
             if (c == '}') {
                 ++m_pos;
                 flush();
+                if (m_gruposExcedentes > 0) {
+                    --m_gruposExcedentes;
+                    continue;
+                }
                 if (m_inColorTable && !m_stack.isEmpty() && !m_stack.last().skip)
                     m_inColorTable = false;
                 if (!m_stack.isEmpty()) {
@@ -121,6 +134,7 @@ public:
                 m_pending.append(c);
         }
         flush();
+        return m_cortado;
     }
 
 private:
@@ -223,7 +237,7 @@ private:
         } else if (w == "ulnone") {
             format([&] { m_st.underline = false; });
         } else if (w == "fs") {
-            format([&] { m_st.halfPoints = hasParam && p > 0 ? p : 24; });
+            format([&] { m_st.halfPoints = hasParam && p > 0 ? std::clamp(p, 2, 288) : 24; });
         } else if (w == "cf") {
             format([&] { m_st.color = p; });
         } else if (w == "plain") {
@@ -282,7 +296,7 @@ private:
             return;
         const QString s = m_decoder.decode(m_pending);
         m_pending.clear();
-        m_cursor.insertText(s, charFormat());
+        insere(s);
     }
 
     void text(const QString &s)
@@ -290,16 +304,37 @@ private:
         if (m_st.skip)
             return;
         flush();
-        m_cursor.insertText(s, charFormat());
+        insere(s);
     }
 
     void paragraph()
     {
-        if (m_st.skip)
+        if (m_st.skip || m_cortado)
             return;
         flush();
+        if (--m_restantes < 0) {
+            m_cortado = true;
+            return;
+        }
         m_cursor.insertBlock(QTextBlockFormat(), charFormat());
     }
+
+    // Text past the limit is not shown; the reading stops there.
+    void insere(const QString &s)
+    {
+        if (m_cortado)
+            return;
+        if (s.size() > m_restantes) {
+            m_cursor.insertText(s.left(m_restantes), charFormat());
+            m_restantes = 0;
+            m_cortado = true;
+            return;
+        }
+        m_restantes -= s.size();
+        m_cursor.insertText(s, charFormat());
+    }
+
+    static constexpr qsizetype kMaxGrupos = 500;
 
     const QByteArray m_in;
     QTextDocument *m_doc;
@@ -315,6 +350,9 @@ private:
     int m_r = 0, m_g = 0, m_b = 0;
     int m_ansiSkip = 0;
     bool m_groupStart = false;
+    qsizetype m_restantes;
+    bool m_cortado = false;
+    int m_gruposExcedentes = 0;
 };
 
 } // namespace
@@ -324,16 +362,16 @@ bool RtfReader::isRtf(const QByteArray &bytes)
     return bytes.trimmed().startsWith("{\\rtf");
 }
 
-void RtfReader::read(const QByteArray &bytes, QTextDocument *document)
+bool RtfReader::read(const QByteArray &bytes, QTextDocument *document, qsizetype maxChars)
 {
     if (!document)
-        return;
+        return false;
     if (!isRtf(bytes)) {
         QStringDecoder d("Windows-1252");
-        document->setPlainText(d.decode(bytes));
-        return;
+        document->setPlainText(d.decode(bytes.left(maxChars)));
+        return bytes.size() > maxChars;
     }
-    Parser(bytes, document).run();
+    return Parser(bytes, document, maxChars).run();
 }
 
 QString RtfReader::plainText(const QByteArray &bytes)

@@ -16,8 +16,12 @@ class RtfReader
 {
 public:
     static bool isRtf(const QByteArray &bytes);
-    // Replaces the document's content.
-    static void read(const QByteArray &bytes, QTextDocument *document);
+    // Texts longer than this are cut: a document of many megabytes would
+    // hold the window for a minute and take gigabytes to lay out.
+    static constexpr qsizetype kMaxChars = 200000;
+    // Replaces the document's content with at most maxChars characters (a
+    // paragraph break counts as one). True when the text was cut there.
+    static bool read(const QByteArray &bytes, QTextDocument *document, qsizetype maxChars = kMaxChars);
     // The plain text the document would hold.
     static QString plainText(const QByteArray &bytes);
 };

@@ -1,4 +1,5 @@
 #include "Shell.h"
+#include "Download.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -15,7 +16,16 @@ namespace {
 class DesktopShell : public ShellProvider
 {
 public:
-    bool openUrl(const QString &url) override { return QDesktopServices::openUrl(QUrl(url)); }
+    // Only web and mail addresses: an address from the database must not
+    // start a program or open a local file.
+    bool openUrl(const QString &url) override
+    {
+        const QUrl endereco(url);
+        if (!enderecoWeb(endereco) &&
+            endereco.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) != 0)
+            return false;
+        return QDesktopServices::openUrl(endereco);
+    }
     bool openDocument(const QString &path) override
     {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(path));

@@ -1,5 +1,6 @@
 #include "SystemInfo.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
@@ -16,7 +17,7 @@ qint64 freeDiskBytes(const QString &path)
 {
     if (g_freeBytes)
         return *g_freeBytes;
-    QStorageInfo info(path.isEmpty() ? QDir::currentPath() : path);
+    QStorageInfo info(path.isEmpty() ? QCoreApplication::applicationDirPath() : path);
     if (!info.isValid())
         return -1;
     return info.bytesAvailable();

@@ -10,8 +10,8 @@ namespace platform {
 // tests to put a known value in its place.
 namespace SystemInfo {
 
-// Free bytes of the file system holding path (the current folder when
-// empty); -1 when it cannot be read.
+// Free bytes of the file system holding path (the program's folder when
+// empty, never the folder it was started from); -1 when it cannot be read.
 qint64 freeDiskBytes(const QString &path = {});
 // Tests: report this figure instead of the real one; nullopt restores it.
 void setFreeDiskBytesOverride(std::optional<qint64> bytes);

@@ -206,6 +206,7 @@ void BuscaRapida::criaControles()
     lblNoHist->hide();
     lblNoFav->hide();
 
+    edtBusca->setMaxLength(kTamanhoMaximoBusca);
     edtBusca->installEventFilter(this);
     new CliqueFora(this);
     connect(edtBusca, &QLineEdit::textChanged, this, [this] { edtBuscaChange(); });

@@ -132,8 +132,9 @@ QString TextoPadraoBuscaProjeto()
 
 QString PadraoBusca(const QString &texto)
 {
-    QString padrao =
-        QLatin1Char('%') + QString(texto).replace(QLatin1Char(' '), QLatin1Char('%')) + QLatin1Char('%');
+    QString padrao = QLatin1Char('%') +
+                     texto.left(kTamanhoMaximoBusca).replace(QLatin1Char(' '), QLatin1Char('%')) +
+                     QLatin1Char('%');
     padrao.remove(QLatin1Char('\''));
     return padrao;
 }

@@ -25,8 +25,14 @@ QString TextoConsultaBusca();
 // The placeholder the search box shows while empty.
 QString TextoPadraoBuscaProjeto();
 
+// The longest text the search takes: its pattern goes through the
+// database's accent-stripping procedure, whose text is VARCHAR(3000), with
+// a "%" on each side.
+constexpr int kTamanhoMaximoBusca = 2998;
+
 // The LIKE pattern of a typed text: blanks become "%", "%" around it, single
-// quotes removed. «valvula rele» gives «%valvula%rele%».
+// quotes removed. «valvula rele» gives «%valvula%rele%». A text longer than
+// kTamanhoMaximoBusca is cut there.
 QString PadraoBusca(const QString &texto);
 
 // What the grid shows in TEXTO: for parts and kits the raw number inside the

@@ -1,6 +1,7 @@
 #include "HistoricoFavoritos.h"
 #include "BuscaRapida.h"
 
+#include "app/ListaCompartilhada.h"
 #include "app/LocalTable.h"
 #include "app/RotinasDados.h"
 #include "app/RotinasMensagens.h"
@@ -12,7 +13,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QLockFile>
 #include <QMouseEvent>
 #include <QTableView>
 #include <QTimer>
@@ -36,22 +36,6 @@ QLabel *icone(QWidget *area, const char *nome, QWidget *pai, const QString &dica
     l->setAlignment(Qt::AlignCenter);
     l->setCursor(Qt::PointingHandCursor);
     return l;
-}
-
-QString textoDe(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
-bool mesmaLinha(const QVariantList &a, const QVariantList &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (int i = 0; i < a.size(); ++i) {
-        if (textoDe(a[i]) != textoDe(b[i]))
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -100,9 +84,9 @@ HistoricoFavoritos::HistoricoFavoritos(BuscaRapida *busca, LocalTable *historico
             t->setIndexFieldName(kIndice);
             db::AtualizaDataSet(t);
         }
-        // What the file held when the list was read: rows missing from
+        // What the file holds is what this copy read: rows missing from
         // memory now (the start-up's trimming) are deletions of ours.
-        m_base.insert(t, leArquivo(t));
+        m_gravacao.insert(t, new ListaCompartilhada(t, this));
         Salva(t);
         t->first();
     }
@@ -336,137 +320,23 @@ void HistoricoFavoritos::AlternaFavorito(QLabel *e, int ordem, const QString &te
     estrela(e, true);
 }
 
-// ---- Saving and merging ---------------------------------------------------
-
-QVector<QVariantList> HistoricoFavoritos::linhas(LocalTable *lista) const
-{
-    QVector<QVariantList> r;
-    const int n = lista->recordCount();
-    for (int i = 0; i < n; ++i) {
-        QVariantList linha;
-        for (int c = 0; c < lista->fieldCount(); ++c)
-            linha << lista->valueAt(i, c);
-        r << linha;
-    }
-    return r;
-}
-
-QVector<QVariantList> HistoricoFavoritos::leArquivo(LocalTable *lista) const
-{
-    LocalTable leitor;
-    leitor.setFieldDefinitions(lista->fieldDefs());
-    leitor.setFileName(lista->fileName());
-    QVector<QVariantList> r;
-    try {
-        leitor.open();
-        r = linhas(&leitor);
-    } catch (const std::exception &) {
-        // A missing or unreadable file holds nothing to keep.
-    }
-    leitor.setFileName(QString()); // reading only: closing writes nothing
-    if (leitor.isActive())
-        leitor.close();
-    return r;
-}
-
-QVector<QVariantList> HistoricoFavoritos::MesclaListas(const QVector<QVariantList> &base,
-                                                       const QVector<QVariantList> &disco,
-                                                       const QVector<QVariantList> &memoria, int colOrdem,
-                                                       int colChave, int colIndice)
-{
-    auto chave = [&](const QVariantList &l) {
-        return qMakePair(l.value(colOrdem).toLongLong(), l.value(colChave).toLongLong());
-    };
-    auto acha = [&](const QVector<QVariantList> &v, const QVariantList &l) -> const QVariantList * {
-        const auto k = chave(l);
-        for (const QVariantList &x : v) {
-            if (chave(x) == k)
-                return &x;
-        }
-        return nullptr;
-    };
-    QVector<QVariantList> r;
-    for (const QVariantList &m : memoria) {
-        const QVariantList *b = acha(base, m);
-        // Deleted by another copy and left as it was here: it goes.
-        if (b && !acha(disco, m) && mesmaLinha(*b, m))
-            continue;
-        r << m;
-    }
-    for (const QVariantList &d : disco) {
-        // Added by another copy since we last wrote.
-        if (!acha(memoria, d) && !acha(base, d))
-            r << d;
-    }
-    std::stable_sort(r.begin(), r.end(), [colIndice](const QVariantList &a, const QVariantList &b) {
-        return a.value(colIndice).toLongLong() < b.value(colIndice).toLongLong();
-    });
-    bool repetido = false;
-    for (int i = 1; i < r.size() && !repetido; ++i)
-        repetido = r[i].value(colIndice).toLongLong() == r[i - 1].value(colIndice).toLongLong();
-    if (repetido) {
-        const qlonglong inicio = r.first().value(colIndice).toLongLong();
-        for (int i = 0; i < r.size(); ++i)
-            r[i][colIndice] = inicio + i;
-    }
-    return r;
-}
-
-void HistoricoFavoritos::substitui(LocalTable *lista, const QVector<QVariantList> &novas)
-{
-    const QVariant ordem = lista->isEmpty() ? QVariant() : lista->value(QStringLiteral("ORDEM"));
-    const QVariant chave = lista->isEmpty() ? QVariant() : lista->value(QStringLiteral("CHAVE"));
-    const QStringList campos = lista->fieldNames();
-    lista->first();
-    while (!lista->isEmpty())
-        lista->remove();
-    for (const QVariantList &linha : novas) {
-        lista->append();
-        for (int c = 0; c < campos.size(); ++c)
-            lista->setValue(campos[c], linha.value(c));
-        lista->post();
-    }
-    if (ordem.isNull() || !lista->locate({QStringLiteral("ORDEM"), QStringLiteral("CHAVE")}, {ordem, chave}))
-        lista->first();
-}
+// ---- Saving ---------------------------------------------------------------
 
 void HistoricoFavoritos::Salva(LocalTable *lista)
 {
-    if (m_salvando || lista->fileName().isEmpty() || !lista->isActive())
+    ListaCompartilhada *gravacao = m_gravacao.value(lista);
+    if (!gravacao)
         return;
-    m_salvando = true;
-    QLockFile trava(lista->fileName() + QStringLiteral(".lock"));
-    trava.setStaleLockTime(10000);
-    trava.tryLock(5000);
     try {
-        const int colOrdem = lista->fieldIndex(QStringLiteral("ORDEM"));
-        const int colChave = lista->fieldIndex(QStringLiteral("CHAVE"));
-        const int colIndice = lista->fieldIndex(kIndice);
-        const QVector<QVariantList> memoria = linhas(lista);
-        const QVector<QVariantList> mescladas =
-            MesclaListas(m_base.value(lista), leArquivo(lista), memoria, colOrdem, colChave, colIndice);
-        bool igual = mescladas.size() == memoria.size();
-        for (int i = 0; igual && i < memoria.size(); ++i)
-            igual = mesmaLinha(mescladas[i], memoria[i]);
-        if (!igual)
-            substitui(lista, mescladas);
-        lista->saveToFile();
-        m_base.insert(lista, linhas(lista));
+        gravacao->Salva();
     } catch (const std::exception &e) {
-        m_salvando = false;
         if (!m_falhaGravacaoAvisada) {
             m_falhaGravacaoAvisada = true;
-            MostraErro(
-                Traduz(QStringLiteral("Não foi possível gravar o arquivo ")) + lista->fileName() +
-                    QuebraLinha() + QuebraLinha() + QString::fromUtf8(e.what()) + QuebraLinha() +
-                    QuebraLinha() +
-                    Traduz(QStringLiteral("O histórico e os favoritos valem até o programa ser fechado.")),
-                QStringLiteral("Atenção"));
+            MostraErro(Traduz(QStringLiteral("Não foi possível gravar o arquivo ")) + lista->fileName() +
+                           QuebraLinha() + QuebraLinha() + QString::fromUtf8(e.what()) + QuebraLinha() +
+                           QuebraLinha() +
+                           Traduz(QStringLiteral("O histórico e os favoritos valem até o programa ser fechado.")),
+                       QStringLiteral("Atenção"));
         }
-        return;
-    } catch (...) {
-        m_salvando = false;
-        throw;
     }
-    m_salvando = false;
 }

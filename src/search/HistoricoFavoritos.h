@@ -7,6 +7,7 @@
 
 class BuscaRapida;
 class Estatisticas;
+class ListaCompartilhada;
 class LocalTable;
 class QLabel;
 class QWidget;
@@ -46,18 +47,11 @@ public:
     // The star's click: removes the favourite or appends it at the end.
     void AlternaFavorito(QLabel *estrela, int ordem, const QString &texto, int chave, const QString &tipo);
 
-    // Writes the list now, merged with the file's current rows under its
-    // lock file.
+    // Writes the list now, merged under its lock file with the file's
+    // current rows; while another copy holds the lock for long, the change
+    // stays pending and is written later.
     void Salva(LocalTable *lista);
-
-    // The merge: rows in memory win; rows another copy added (in the file,
-    // not in our last saved state) are kept; rows another copy deleted (in
-    // our last state, not in the file, untouched here) go. Sorted by
-    // IND_FAV_HIST, renumbered when two rows share a value.
-    static QVector<QVariantList> MesclaListas(const QVector<QVariantList> &base,
-                                              const QVector<QVariantList> &disco,
-                                              const QVector<QVariantList> &memoria, int colOrdem,
-                                              int colChave, int colIndice);
+    ListaCompartilhada *gravacao(LocalTable *lista) const { return m_gravacao.value(lista); }
 
     LocalTable *tHist;
     LocalTable *tFav;
@@ -78,14 +72,10 @@ private:
     void mostraLista(LocalTable *lista, const QString &titulo, QLabel *rotuloVazio);
     bool localizaLinhaGrade(LocalTable *lista);
     void estrela(QLabel *estrela, bool cheia);
-    QVector<QVariantList> linhas(LocalTable *lista) const;
-    QVector<QVariantList> leArquivo(LocalTable *lista) const;
-    void substitui(LocalTable *lista, const QVector<QVariantList> &novas);
 
     BuscaRapida *m_busca;
     Estatisticas *m_estatisticas;
-    QHash<LocalTable *, QVector<QVariantList>> m_base;
-    bool m_salvando = false;
+    QHash<LocalTable *, ListaCompartilhada *> m_gravacao;
     // A folder the user cannot write is reported once; the lists then live
     // in memory until the program closes.
     bool m_falhaGravacaoAvisada = false;

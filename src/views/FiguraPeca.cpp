@@ -56,6 +56,7 @@ void FiguraPeca::tMontagemFiguraAfterOpen()
     const QString foraConjunto = Traduz(QStringLiteral("Não compõe o conjunto"));
     const QString observacoes = Traduz(QStringLiteral("Observações:"));
     const int n = t->recordCount();
+    NomesLivres nomes(m_painel->pnlVista->window(), QStringLiteral("XpnlIndex"));
     for (int i = 0; i < n; ++i) {
         t->moveTo(i);
         auto campo = [t](const char *nome) { return t->fieldByName(QString::fromLatin1(nome)); };
@@ -78,7 +79,7 @@ void FiguraPeca::tMontagemFiguraAfterOpen()
             dica += QuebraLinha() + QuebraLinha() + observacoes + QuebraLinha() + obs;
         CriaPnlIndex(m_painel->pnlVista, m_painel->pnlIndex, chaveMontagem, reparosPecas, pecasReparos,
                      legenda, campo("X").asInteger(), campo("Y").asInteger(), campo("CHAVE").asInteger(),
-                     nullptr, dica, cursor);
+                     nullptr, dica, cursor, &nomes);
     }
     if (n > 0)
         t->first();

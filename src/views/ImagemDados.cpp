@@ -1,6 +1,7 @@
 #include "ImagemDados.h"
 
 #include "db/AbstractDataset.h"
+#include "platform/LeituraImagem.h"
 
 ImagemDados::ImagemDados(const QString &campo, QWidget *parent) : QWidget(parent), m_campo(campo)
 {
@@ -38,5 +39,5 @@ QImage ImagemDados::imagem() const
 {
     if (!temValor())
         return QImage();
-    return QImage::fromData(m_dataset->value(m_campo).toByteArray());
+    return platform::leImagemLimitada(m_dataset->value(m_campo).toByteArray());
 }

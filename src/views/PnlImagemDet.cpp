@@ -10,6 +10,11 @@
 
 #include <cmath>
 
+namespace {
+// Set on a callout freed but not yet deleted.
+constexpr const char *kLiberado = "pnlIndexLiberado";
+} // namespace
+
 EstadoPnlImagemDet &PnlImagemDet()
 {
     static EstadoPnlImagemDet estado;
@@ -22,7 +27,8 @@ QList<TPnlIndex *> PnlIndices(QWidget *figura)
     if (!figura)
         return r;
     for (QObject *o : figura->children()) {
-        if (auto *p = qobject_cast<TPnlIndex *>(o))
+        auto *p = qobject_cast<TPnlIndex *>(o);
+        if (p && !p->property(kLiberado).toBool())
             r << p;
     }
     return r;
@@ -30,7 +36,7 @@ QList<TPnlIndex *> PnlIndices(QWidget *figura)
 
 TPnlIndex *CriaPnlIndex(QWidget *figura, TPnlIndex *modelo, int chaveMontagem, int chaveReparosPecas,
                         int chavePecasReparos, const QString &legenda, int x, int y, int chaveFigura,
-                        QMenu *menu, const QString &dica, Qt::CursorShape cursor)
+                        QMenu *menu, const QString &dica, Qt::CursorShape cursor, NomesLivres *nomes)
 {
     Q_UNUSED(menu);
     QWidget *janela = figura->window();
@@ -38,7 +44,7 @@ TPnlIndex *CriaPnlIndex(QWidget *figura, TPnlIndex *modelo, int chaveMontagem, i
     CopiaPropriedades(modelo, p);
     p->OnClick = modelo->OnClick;
     p->OnDblClick = modelo->OnDblClick;
-    p->setObjectName(NomeLivre(janela, QStringLiteral("XpnlIndex"), 0));
+    p->setObjectName(nomes ? nomes->proximo() : NomeLivre(janela, QStringLiteral("XpnlIndex"), 0));
     p->setParent(figura);
     p->setText(legenda);
     p->ChaveMontagem = chaveMontagem;
@@ -56,11 +62,18 @@ TPnlIndex *CriaPnlIndex(QWidget *figura, TPnlIndex *modelo, int chaveMontagem, i
 
 void LiberaPnlIndex(QWidget *figura)
 {
+    // The callouts stay children until they are deleted, only marked as
+    // freed: taking each out of the window would walk the window's whole
+    // focus chain, thousands of times over for a big figure.
+    const bool atualiza = figura->updatesEnabled();
+    figura->setUpdatesEnabled(false);
     for (TPnlIndex *p : PnlIndices(figura)) {
         p->hide();
-        p->setParent(nullptr);
+        p->setProperty(kLiberado, true);
+        p->setObjectName(QString());
         p->deleteLater();
     }
+    figura->setUpdatesEnabled(atualiza);
 }
 
 void AplicaFontePnlIndex(QWidget *figura, bool mantemFundo)

@@ -9,6 +9,7 @@
 
 #include <Qt>
 
+class NomesLivres;
 class QMenu;
 class QTimer;
 class QWidget;
@@ -34,9 +35,12 @@ constexpr int kAlturaReferencia = 470;
 // The callouts of the figure panel, in creation order.
 QList<TPnlIndex *> PnlIndices(QWidget *figura);
 
+// The callout's name is the window's next free "XpnlIndex<n>"; a caller
+// creating many at once passes one NomesLivres for all of them.
 TPnlIndex *CriaPnlIndex(QWidget *figura, TPnlIndex *modelo, int chaveMontagem, int chaveReparosPecas,
                         int chavePecasReparos, const QString &legenda, int x, int y, int chaveFigura,
-                        QMenu *menu, const QString &dica, Qt::CursorShape cursor);
+                        QMenu *menu, const QString &dica, Qt::CursorShape cursor,
+                        NomesLivres *nomes = nullptr);
 void LiberaPnlIndex(QWidget *figura);
 void AplicaFontePnlIndex(QWidget *figura, bool mantemFundo);
 void ColorePnlIndex(QWidget *figura, int chaveMontagem, bool avulso);

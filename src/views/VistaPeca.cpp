@@ -31,6 +31,7 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -542,8 +543,13 @@ void VistaPeca::tabPecaShow(TPecaTabSheet *aba)
     p->mObsPeca->setPlainText(aba->Observacoes);
     p->mObsPeca->setVisible(!aba->Observacoes.trimmed().isEmpty());
     p->mInfoTec->clear();
-    if (!aba->InfoTec.isEmpty())
-        platform::RtfReader::read(aba->InfoTec, p->mInfoTec->document());
+    if (!aba->InfoTec.isEmpty() && platform::RtfReader::read(aba->InfoTec, p->mInfoTec->document())) {
+        // A text too long to lay out at once is shown up to the limit.
+        QTextCursor fim(p->mInfoTec->document());
+        fim.movePosition(QTextCursor::End);
+        fim.insertBlock();
+        fim.insertText(Traduz(QStringLiteral("(Texto muito longo: exibida apenas a parte inicial.)")));
+    }
     p->mInfoTec->setVisible(!p->mInfoTec->toPlainText().trimmed().isEmpty());
 
     if (p->ckAvulsos->isChecked() != aba->Avulsos)

@@ -195,6 +195,10 @@ void tst_ArquivosConfiguracao::urlAndVersion()
     GravaUrlSis("http://example.invalid/cat/");
     QCOMPARE(bytesOf(m_dir->filePath("url.sis")), QByteArray("http://example.invalid/cat/\r\n"));
     QCOMPARE(LerUrlSis(), QString("http://example.invalid/cat/"));
+    for (const char *outro : {"file:///etc/passwd", "ftp://example.invalid/cat/", "javascript:x", "cat/"}) {
+        GravaUrlSis(outro);
+        QCOMPARE(LerUrlSis(), QString());
+    }
 
     QVERIFY(!ExisteVersionTxt());
     GravaVersionTxt("2.1.0.35", 57);

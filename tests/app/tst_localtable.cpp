@@ -1,5 +1,5 @@
 // The file-backed table of history and favourites: its file round trip,
-// order, required fields, what happens to unreadable files when opened
+// order, required fields, how damaged files are repaired when opened
 // through AbreOuCriaArquivoDados, and swapping positions.
 
 #include "app/Globais.h"
@@ -69,8 +69,8 @@ private slots:
     void keepsIndexOrder();
     void requiredAndCut();
     void abreOuCriaCreatesMissing();
-    void abreOuCriaReplacesUnreadable_data();
-    void abreOuCriaReplacesUnreadable();
+    void abreOuCriaRepairsDamaged_data();
+    void abreOuCriaRepairsDamaged();
     void abreOuCriaCannotDelete();
     void saveIsAtomicOnFailure();
     void mergesOtherCopies();
@@ -131,7 +131,7 @@ void tst_LocalTable::fieldsInOrder()
     QCOMPARE(t->fieldDefs()[0].size, 391);
     QCOMPARE(t->fieldDefs()[1].size, 11);
     QCOMPARE(t->fieldDefs()[6].size, 2);
-    QVERIFY(bytesOf(file()).startsWith("CATALOGO-TABELA-LOCAL 1\n"));
+    QVERIFY(bytesOf(file()).startsWith("CATALOGO-TABELA-LOCAL 2\n"));
 }
 
 void tst_LocalTable::keepsIndexOrder()
@@ -197,32 +197,110 @@ void tst_LocalTable::abreOuCriaCreatesMissing()
     QVERIFY(dialogs.boxes().isEmpty());
 }
 
-void tst_LocalTable::abreOuCriaReplacesUnreadable_data()
+namespace {
+
+// A favourites file of 40 rows, "item 1" to "item 40", and its bytes.
+QByteArray quarentaFavoritos(const QString &arquivo)
 {
-    QTest::addColumn<QByteArray>("conteudo");
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("binary") << QByteArray("\x00\x01\x02\xff\xfe", 5);
-    QTest::newRow("other format") << QByteArray("<?xml version=\"1.0\"?><DATAPACKET/>");
-    QTest::newRow("newer version") << QByteArray("CATALOGO-TABELA-LOCAL 2\nCAMPOS 0\n");
-    QTest::newRow("truncated") << QByteArray("CATALOGO-TABELA-LOCAL 1\nCAMPOS 8\nTEXTO\tTEXT\t391\n");
-    QTest::newRow("other fields") << QByteArray(
-        "CATALOGO-TABELA-LOCAL 1\nCAMPOS 1\nX\tTEXT\t5\nLINHAS 0\nFIM\n");
-    QTest::newRow("bad row") << QByteArray(
-        "CATALOGO-TABELA-LOCAL 1\nCAMPOS 1\nTEXTO\tTEXT\t391\nLINHAS 1\na\tb\nFIM\n");
+    auto t = favTable(arquivo);
+    t->createDataSet();
+    for (int i = 1; i <= 40; ++i)
+        addRow(*t, QStringLiteral("item %1").arg(i), 1000 + i, 1, i);
+    t->close();
+    return bytesOf(arquivo);
 }
 
-void tst_LocalTable::abreOuCriaReplacesUnreadable()
+// The same file as an older copy of the program wrote it: version 1, no
+// checksum.
+QByteArray versao1(QByteArray bytes)
 {
-    QFETCH(QByteArray, conteudo);
-    writeBytes(file(), conteudo);
+    bytes.replace("CATALOGO-TABELA-LOCAL 2\n", "CATALOGO-TABELA-LOCAL 1\n");
+    const qsizetype fim = bytes.lastIndexOf("FIM ");
+    return bytes.left(fim) + "FIM\n";
+}
+
+} // namespace
+
+void tst_LocalTable::abreOuCriaRepairsDamaged_data()
+{
+    QTest::addColumn<QString>("dano");
+    QTest::addColumn<int>("linhas");    // rows the table holds afterwards
+    QTest::addColumn<bool>("reparado"); // kept aside as .bad and told once
+    QTest::newRow("intact") << "" << 40 << false;
+    QTest::newRow("CR LF") << "crlf" << 40 << false;
+    QTest::newRow("version 1") << "v1" << 40 << false;
+    QTest::newRow("version 1, CR LF") << "v1crlf" << 40 << false;
+    QTest::newRow("one byte of a text") << "texto" << 40 << true;
+    QTest::newRow("one byte of a key") << "chave" << 39 << true;
+    QTest::newRow("one byte of the header") << "cabecalho" << 40 << true;
+    QTest::newRow("truncated in row 21") << "truncado" << 20 << true;
+    QTest::newRow("no end mark") << "semfim" << 40 << true;
+    QTest::newRow("row count too large") << "contagem" << 40 << true;
+    QTest::newRow("after the end mark") << "depois" << 40 << true;
+    QTest::newRow("other field sizes") << "campos" << 40 << true;
+    QTest::newRow("empty") << "vazio" << 0 << true;
+    QTest::newRow("binary") << "binario" << 0 << true;
+}
+
+void tst_LocalTable::abreOuCriaRepairsDamaged()
+{
+    QFETCH(QString, dano);
+    QFETCH(int, linhas);
+    QFETCH(bool, reparado);
+    QByteArray b = quarentaFavoritos(file());
+    const qsizetype linha21 = b.indexOf("item 21\t");
+    if (dano == "crlf")
+        b.replace("\n", "\r\n");
+    else if (dano == "v1")
+        b = versao1(b);
+    else if (dano == "v1crlf")
+        b = versao1(b).replace("\n", "\r\n");
+    else if (dano == "texto")
+        b[linha21 + 1] = 'X';
+    else if (dano == "chave")
+        b.replace("\t1021\t", "\t10x1\t");
+    else if (dano == "cabecalho")
+        b[3] = 'x';
+    else if (dano == "truncado")
+        b.truncate(linha21 + 3);
+    else if (dano == "semfim")
+        b.truncate(b.lastIndexOf("FIM "));
+    else if (dano == "contagem")
+        b.replace("LINHAS 40\n", "LINHAS 2000000000\n");
+    else if (dano == "depois")
+        b += "item 41\n";
+    else if (dano == "campos")
+        b.replace("TEXTO\tTEXT\t391", "TEXTO\tTEXT\t390");
+    else if (dano == "vazio")
+        b.clear();
+    else if (dano == "binario")
+        b = QByteArray("\x00\x01\x02\xff\xfe", 5);
+    writeBytes(file(), b);
+
     DialogRecorder dialogs;
     auto t = favTable(file());
     QVERIFY(AbreOuCriaArquivoDados(t.get()));
-    QVERIFY(t->isActive());
-    QVERIFY(t->isEmpty());
-    QVERIFY(dialogs.boxes().isEmpty()); // silently
     QVERIFY(!AplicacaoTerminada());
-    QVERIFY(bytesOf(file()).startsWith("CATALOGO-TABELA-LOCAL 1\n"));
+    QCOMPARE(t->recordCount(), linhas);
+    if (linhas == 40 || linhas == 39) {
+        t->last();
+        QCOMPARE(t->value("TEXTO").toString(), QString("item 40"));
+    }
+    QCOMPARE(QFileInfo::exists(file() + ".bad"), reparado);
+    if (!reparado) {
+        QVERIFY(dialogs.boxes().isEmpty());
+        return;
+    }
+    QCOMPARE(bytesOf(file() + ".bad"), b);
+    QCOMPARE(dialogs.boxes().size(), 1);
+    QCOMPARE(dialogs.boxes()[0].caption, QString("Aviso"));
+    QVERIFY(dialogs.boxes()[0].text.contains(QString("Linhas recuperadas: %1.").arg(linhas)));
+    // The repaired file reads as it is, without a further word.
+    t.reset();
+    auto de_novo = favTable(file());
+    QVERIFY(AbreOuCriaArquivoDados(de_novo.get()));
+    QCOMPARE(de_novo->recordCount(), linhas);
+    QCOMPARE(dialogs.boxes().size(), 1);
 }
 
 void tst_LocalTable::abreOuCriaCannotDelete()

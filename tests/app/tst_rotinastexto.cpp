@@ -225,6 +225,19 @@ void tst_RotinasTexto::nomeLivre()
     auto *b = new QObject(&owner);
     b->setObjectName("img1X");
     QCOMPARE(NomeLivre(&owner, "imgX", 3), QString("img2X"));
+
+    // Many names at once skip the same taken names, and each object named
+    // takes its name as it is created.
+    auto *c = new QObject(inner);
+    c->setObjectName("img5");
+    NomesLivres nomes(&owner, "img");
+    QStringList dados;
+    for (int i = 0; i < 4; ++i) {
+        dados << nomes.proximo();
+        (new QObject(&owner))->setObjectName(dados.last());
+    }
+    QCOMPARE(dados, QStringList({"img3", "img4", "img6", "img7"}));
+    QCOMPARE(NomeLivre(&owner, "img", 0), QString("img8"));
 }
 
 QTEST_GUILESS_MAIN(tst_RotinasTexto)

@@ -50,6 +50,29 @@ private slots:
         QCOMPARE(QDir(root.filePath("intl")).entryList(QDir::Files).size(), 2);
     }
 
+    // Trace files of killed engine users go; one a live process holds open,
+    // and one just made, stay.
+    void removesOrphanTraceFiles()
+    {
+        QTemporaryDir lock;
+        auto cria = [&](const char *nome, int idadeSegundos) {
+            QFile f(lock.filePath(nome));
+            f.open(QIODevice::WriteOnly);
+            f.setFileTime(QDateTime::currentDateTime().addSecs(-idadeSegundos),
+                          QFileDevice::FileModificationTime);
+        };
+        cria("fb_trace_AbC123", 3600);
+        cria("fb_trace_XyZ789", 3600);
+        cria("fb_trace_Novo12", 0);
+        cria("fb_lock_00fe00", 3600);
+        QFile aberto(lock.filePath("fb_trace_Vivo99"));
+        QVERIFY(aberto.open(QIODevice::WriteOnly));
+        aberto.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+        QCOMPARE(db::EmbeddedEngine::removeOrphanTraceFiles(lock.path()), 2);
+        QCOMPARE(QDir(lock.path()).entryList(QDir::Files),
+                 QStringList({"fb_lock_00fe00", "fb_trace_Novo12", "fb_trace_Vivo99"}));
+    }
+
     void writesItsConfigurationOnce()
     {
         QTemporaryDir root;

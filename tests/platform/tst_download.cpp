@@ -32,6 +32,8 @@ private slots:
     void failures_data();
     void failures();
     void unreachable();
+    void onlyWebAddresses_data();
+    void onlyWebAddresses();
 
 private:
     std::unique_ptr<LocalHttpServer> m_server;
@@ -133,6 +135,33 @@ void tst_Download::unreachable()
     QVERIFY(!QFileInfo::exists(m_dir->filePath("x")));
     QVERIFY_THROWS_EXCEPTION(platform::PlatformError, BaixarArquivo(url, QString(), true));
     QVERIFY(!BaixarArquivo("not an address", QString()));
+}
+
+void tst_Download::onlyWebAddresses_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("web");
+    QTest::newRow("http") << "http://example.com/x" << true;
+    QTest::newRow("https, upper case") << "HTTPS://example.com/x" << true;
+    QTest::newRow("file") << "file:///etc/passwd" << false;
+    QTest::newRow("ftp") << "ftp://example.com/x" << false;
+    QTest::newRow("javascript") << "javascript:alert(1)" << false;
+    QTest::newRow("no host") << "http:///x" << false;
+    QTest::newRow("relative") << "cadastro/x.php" << false;
+}
+
+void tst_Download::onlyWebAddresses()
+{
+    QFETCH(QString, url);
+    QFETCH(bool, web);
+    QCOMPARE(platform::enderecoWeb(QUrl(url)), web);
+    if (!web) {
+        // Refused before anything is read, and the target is left alone.
+        const QString target = m_dir->filePath("alvo");
+        QVERIFY(!BaixarArquivo(url, target, false));
+        QVERIFY(!QFileInfo::exists(target));
+        QVERIFY_THROWS_EXCEPTION(platform::PlatformError, BaixarArquivo(url, target, true));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_Download)

@@ -17,6 +17,8 @@ private slots:
     void texto_data();
     void texto();
     void formatos();
+    void limite_data();
+    void limite();
 };
 
 void TestRtfReader::texto_data()
@@ -70,6 +72,36 @@ void TestRtfReader::formatos()
     QCOMPARE(formato("azul").foreground().color(), QColor(0, 0, 255));
     QCOMPARE(formato("x").fontWeight(), int(QFont::Bold));
     QCOMPARE(formato("y").fontWeight(), int(QFont::Normal));
+}
+
+void TestRtfReader::limite_data()
+{
+    QTest::addColumn<QByteArray>("entrada");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("cortado");
+    QTest::newRow("within") << QByteArray("{\\rtf1 abc\\par de}") << "abc\nde" << false;
+    QTest::newRow("at the limit") << QByteArray("{\\rtf1 abcdefgh}") << "abcdefgh" << false;
+    QTest::newRow("cut in a run") << QByteArray("{\\rtf1 abcdefghij}") << "abcdefgh" << true;
+    QTest::newRow("cut at paragraphs")
+        << QByteArray("{\\rtf1 a\\par\\par\\par\\par\\par\\par\\par\\par b}") << "a\n\n\n\n\n\n\n"
+        << true;
+    QTest::newRow("plain text") << QByteArray("0123456789") << "01234567" << true;
+    // Nesting deeper than any real text, and a huge font size, read as text.
+    QTest::newRow("deep groups") << QByteArray(2000, '{') + "ab" + QByteArray(2000, '}') << "ab" << false;
+    QTest::newRow("huge size") << QByteArray("{\\rtf1\\fs2000000000 ab}") << "ab" << false;
+}
+
+void TestRtfReader::limite()
+{
+    QFETCH(QByteArray, entrada);
+    QFETCH(QString, texto);
+    QFETCH(bool, cortado);
+    QTextDocument doc;
+    if (!entrada.startsWith("{{"))
+        QCOMPARE(RtfReader::read(entrada, &doc, 8), cortado);
+    else
+        QCOMPARE(RtfReader::read("{\\rtf1" + entrada + "}", &doc, 8), cortado);
+    QCOMPARE(doc.toPlainText(), texto);
 }
 
 QTEST_MAIN(TestRtfReader)

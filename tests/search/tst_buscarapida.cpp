@@ -301,6 +301,22 @@ private slots:
         QCOMPARE(linhas.last()[0], QStringLiteral("Montadora"));
     }
 
+    // A text longer than the database's procedures take is cut where they
+    // end: the box takes no more, a pasted text searches without an error.
+    void textoLongo()
+    {
+        QCOMPARE(PadraoBusca(QString(5000, u'x')).size(), 3000);
+        Composicao c;
+        QTest::keyClick(c.busca->edtBusca, 'q');
+        c.busca->edtBusca->clear();
+        c.busca->edtBusca->setText(QStringLiteral("autovia ") + QString(3500, u'x'));
+        QCOMPARE(c.busca->edtBusca->text().size(), kTamanhoMaximoBusca);
+        QTRY_VERIFY(!c.busca->TimerBusca->isActive());
+        c.busca->AguardaBusca();
+        QVERIFY(c.busca->pnlNada->isVisible());
+        QVERIFY(c.dialogos.boxes().isEmpty());
+    }
+
     void semResultado()
     {
         Composicao c;

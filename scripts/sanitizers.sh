@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The sanitizer stage: builds the whole project and its tests with
+# AddressSanitizer and UndefinedBehaviorSanitizer (clang) into ./build-asan,
+# runs every test there, then each libFuzzer target briefly on its corpus.
+# Any sanitizer report stops the process that made it, so the test fails.
+# Usage: scripts/sanitizers.sh [fuzz seconds per target, default 15]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+segundos="${1:-15}"
+
+CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCATALOGO_SANITIZERS=ON \
+  -DCATALOGO_FUZZ_SEGUNDOS="$segundos" >/dev/null
+cmake --build build-asan -j"$(nproc)"
+
+# Leaks of the libraries the program loads (fonts, the database engine,
+# Qt's own caches) are theirs; a leak in our code still fails.
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_odr_violation=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+cd build-asan
+ctest --output-on-failure -j"$(nproc)" -LE fuzz
+ctest --output-on-failure -L fuzz
