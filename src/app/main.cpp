@@ -8,9 +8,11 @@
 #include "WidgetDialogs.h"
 #include "platform/SinalTermino.h"
 #include "platform/SingleInstanceLock.h"
+#include "print/FolhaLinhaComando.h"
 #include "programa/Programa.h"
 #include "search/BuscaLinhaComando.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -39,6 +41,14 @@ int main(int argc, char **argv)
         QCoreApplication app(argc, argv);
         QTextStream saida(stdout), erro(stderr);
         return ExecutaBuscaLinhaComando(texto, saida, erro);
+    }
+
+    // A part sheet is drawn off screen and written to its file.
+    if (PedeFolhaLinhaComando(argumentos)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        QTextStream erro(stderr);
+        return ExecutaFolhaLinhaComando(argumentos, erro);
     }
 
     // Held for the life of the process; the system frees it when it ends.

@@ -77,15 +77,13 @@ void PreparaImpressora(const BandedReport &relatorio, QPrinter &impressora)
 
 void DesenhaPaginas(const BandedReport &relatorio, QPrinter &impressora)
 {
+    // A picture drawn on a device of another resolution is scaled to it by
+    // the painter: the page fills the paper at its own size.
     QPainter pintor;
-    const qreal escala = qreal(impressora.resolution()) / BandedReport::pictureDpi();
     for (int i = 0; i < relatorio.pages().size(); ++i) {
         if (i == 0 ? !pintor.begin(&impressora) : !impressora.newPage())
             throw std::runtime_error("the printer refused the page");
-        pintor.save();
-        pintor.scale(escala, escala);
         pintor.drawPicture(0, 0, relatorio.pages().at(i));
-        pintor.restore();
     }
 }
 

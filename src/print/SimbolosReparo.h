@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+
+// The part sheet's ten repair-kit symbols: kit n (1 to 10) always has the
+// same shape and colour, so a row's symbols and the legend read together.
+constexpr int kSimbolosReparo = 10;
+
+// The symbol of kit n on the background (transparent when invalid).
+QImage SimboloReparo(int n, const QColor &fundo = QColor());
