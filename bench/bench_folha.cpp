@@ -3,7 +3,9 @@
 // most components among parts with a figure. Prints medians; nothing is
 // judged.
 //
-//   bench_folha <program folder with DB/TELKA.FDB and DB/IMG.FDB> [rounds]
+//   bench_folha <program folder with DB/TELKA.FDB and DB/IMG.FDB> [rounds] [preview.png]
+//
+// With a picture file, the first preview shown is also saved there.
 
 #include "app/Application.h"
 #include "app/EstadoInicio.h"
@@ -76,6 +78,7 @@ int main(int argc, char **argv)
     CatalogoApplication app(argc, argv);
     PastaPrograma() = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + QLatin1Char('/');
     const int rodadas = argc > 2 ? std::max(1, atoi(argv[2])) : 15;
+    const QString foto = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
     Sim sim;
     platform::setDialogProvider(&sim);
 
@@ -121,15 +124,22 @@ int main(int argc, char **argv)
         BancoLocal() = false;
         QElapsedTimer t;
         t.start();
-        QTimer::singleShot(0, &principal, [&] {
-            if (auto *p = qobject_cast<ReportPreview *>(QApplication::activeModalWidget())) {
-                p->repaint();
-                p->previewWidget()->updatePreview();
-                QCoreApplication::processEvents();
-                previews << double(t.nsecsElapsed()) / 1e6;
-                p->accept();
-            }
+        // The preview is modal: a short poll finds it once it is up.
+        QTimer vigia;
+        vigia.setInterval(2);
+        QObject::connect(&vigia, &QTimer::timeout, &principal, [&] {
+            auto *p = qobject_cast<ReportPreview *>(QApplication::activeModalWidget());
+            if (!p)
+                return;
+            vigia.stop();
+            p->repaint();
+            QCoreApplication::processEvents();
+            previews << double(t.nsecsElapsed()) / 1e6;
+            if (previews.size() == 1 && !foto.isEmpty())
+                p->grab().save(foto);
+            p->accept();
         });
+        vigia.start();
         impressao->Tudo1->trigger();
 
         BancoLocal() = true;

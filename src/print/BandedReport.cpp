@@ -13,6 +13,9 @@ struct Peca
 {
     QPicture figura;
     ReportPiece extensao;
+    // A raster picture goes straight onto the page: recording it twice
+    // would encode it twice.
+    std::function<void(QPainter &)> direto;
 };
 
 struct Impressao
@@ -69,7 +72,7 @@ struct BandedReport::Layout
             return false;
         i.altura = b->stretchedHeight(contexto);
         if (b->color.isValid()) {
-            Peca fundo{QPicture(), {0, i.altura, false}};
+            Peca fundo{QPicture(), {0, i.altura, false}, {}};
             QPainter p(&fundo.figura);
             p.fillRect(contexto.toDots(QRectF(0, 0, r->bodyWidth(), i.altura)), b->color);
             p.end();
@@ -78,9 +81,22 @@ struct BandedReport::Layout
         for (ReportElement *e : b->elements()) {
             if (!e->enabled)
                 continue;
+            if (auto *img = qobject_cast<ReportImage *>(e); img && img->drawing.isNull()) {
+                Peca peca{QPicture(), e->pieces(contexto).first(), {}};
+                peca.direto = [imagem = img->image, caixa = img->geometry, esticar = img->stretch,
+                               c = contexto](QPainter &p) {
+                    ReportImage copia;
+                    copia.image = imagem;
+                    copia.geometry = caixa;
+                    copia.stretch = esticar;
+                    copia.paint(p, c);
+                };
+                i.pecas.append(peca);
+                continue;
+            }
             const QList<ReportPiece> partes = e->pieces(contexto);
             for (int k = 0; k < partes.size(); ++k) {
-                Peca peca{QPicture(), partes[k]};
+                Peca peca{QPicture(), partes[k], {}};
                 QPainter p(&peca.figura);
                 e->paintPiece(p, contexto, k);
                 p.end();
@@ -102,18 +118,28 @@ struct BandedReport::Layout
         const qreal d = contexto.dotsPerMm;
         const QPointF origem(r->margins.left() * d, (y - desde) * d);
         const QRectF fatia(r->margins.left() * d, y * d, r->bodyWidth() * d, altura * d);
+        const auto pinta = [&](const Peca &p) {
+            if (!p.direto) {
+                pintor.drawPicture(origem, p.figura);
+                return;
+            }
+            pintor.save();
+            pintor.translate(origem);
+            p.direto(pintor);
+            pintor.restore();
+        };
         for (const Peca &p : i.pecas) {
             const ReportPiece &e = p.extensao;
             if (e.atomic) {
                 if (e.top >= desde - kFolga && e.bottom <= desde + altura + kFolga)
-                    pintor.drawPicture(origem, p.figura);
+                    pinta(p);
                 continue;
             }
             if (e.bottom <= desde + kFolga || e.top >= desde + altura - kFolga)
                 continue;
             pintor.save();
             pintor.setClipRect(fatia);
-            pintor.drawPicture(origem, p.figura);
+            pinta(p);
             pintor.restore();
         }
         y += altura;

@@ -100,9 +100,16 @@ QString ReportPageNumber::shownText(const ReportContext &c) const
 
 void ReportImage::paint(QPainter &p, const ReportContext &c) const
 {
+    const QRectF caixa = c.toDots(geometry);
+    if (!drawing.isNull()) {
+        const QRect r = drawing.boundingRect();
+        p.translate(caixa.topLeft());
+        p.scale(caixa.width() / r.width(), caixa.height() / r.height());
+        p.drawPicture(-r.topLeft(), drawing);
+        return;
+    }
     if (image.isNull())
         return;
-    const QRectF caixa = c.toDots(geometry);
     if (stretch) {
         p.drawImage(caixa, image);
         return;

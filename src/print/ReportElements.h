@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QImage>
 #include <QObject>
+#include <QPicture>
 #include <QRectF>
 
 class QPainter;
@@ -101,7 +102,8 @@ protected:
     QString shownText(const ReportContext &context) const override;
 };
 
-// A picture, stretched to the element or drawn at its size, centred.
+// A picture, stretched to the element or drawn at its size, centred; or a
+// vector drawing, scaled to the element.
 class ReportImage : public ReportElement
 {
     Q_OBJECT
@@ -109,6 +111,7 @@ public:
     using ReportElement::ReportElement;
 
     QImage image;
+    QPicture drawing;
     bool stretch = true;
     void paint(QPainter &painter, const ReportContext &context) const override;
 };

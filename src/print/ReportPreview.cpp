@@ -8,10 +8,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStyle>
 #include <QToolBar>
@@ -125,6 +128,9 @@ QStringList ReportPreview::ControlesEscondidos(const QString &description)
 void ReportPreview::Preview(BandedReport *report, QWidget *parent)
 {
     ReportPreview janela(report, parent);
+    // Without a window manager to honour the state, the size says it.
+    if (QScreen *tela = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        janela.setGeometry(tela->availableGeometry());
     janela.setWindowState(Qt::WindowMaximized);
     janela.exec();
 }

@@ -33,11 +33,12 @@ QPolygonF estrela(qreal externo, qreal interno)
 
 } // namespace
 
-QImage SimboloReparo(int n, const QColor &fundo)
+QPicture SimboloReparo(int n, const QColor &fundo)
 {
-    QImage img(kLado, kLado, QImage::Format_ARGB32_Premultiplied);
-    img.fill(fundo.isValid() ? fundo : QColor(Qt::transparent));
+    QPicture img;
     QPainter p(&img);
+    if (fundo.isValid())
+        p.fillRect(QRect(0, 0, kLado, kLado), fundo);
     p.setRenderHint(QPainter::Antialiasing);
     // Shapes differ first, colours second: a grey print keeps them apart.
     static const QColor cores[kSimbolosReparo] = {
@@ -92,5 +93,7 @@ QImage SimboloReparo(int n, const QColor &fundo)
         p.drawPie(QRectF(c.x() - r * 0.9, c.y() - r * 0.9, r * 1.8, r * 1.8), 90 * 16, 180 * 16);
         break;
     }
+    p.end();
+    img.setBoundingRect(QRect(0, 0, kLado, kLado));
     return img;
 }

@@ -159,16 +159,16 @@ TfrmPrintPeca::TfrmPrintPeca(QWidget *parent) : QWidget(parent)
         // The holders of the three pictures of each kit never print.
         const QRectF fora(0, 0, kSimbolo, kSimbolo);
         imgBranca[i] = BandaDetalheComponentes->add<ReportImage>(QStringLiteral("imgBranca%1").arg(n), fora);
-        imgBranca[i]->image = SimboloReparo(n, Qt::white);
+        imgBranca[i]->drawing = SimboloReparo(n, Qt::white);
         imgCinza[i] = BandaDetalheComponentes->add<ReportImage>(QStringLiteral("imgCinza%1").arg(n), fora);
-        imgCinza[i]->image = SimboloReparo(n, kCinza);
+        imgCinza[i]->drawing = SimboloReparo(n, kCinza);
         imgBranca[i]->enabled = imgCinza[i]->enabled = false;
 
         const qreal topo = topoLinhaLegenda(n);
         imgRep[i] = BandaJogosReparos->add<ReportImage>(
             QStringLiteral("imgRep%1").arg(n),
             {1.5, topo + (kLinhaLegenda - kSimbolo) / 2, kSimbolo, kSimbolo});
-        imgRep[i]->image = SimboloReparo(n);
+        imgRep[i]->drawing = SimboloReparo(n);
         lblRepDescricao[i] = dado(BandaJogosReparos, "", {7, topo, 141, kLinhaLegenda});
         lblRepDescricao[i]->setObjectName(QStringLiteral("lblRepDescricao%1").arg(n));
         lblRepPart[i] = dado(BandaJogosReparos, "", {150, topo, 40, kLinhaLegenda});
@@ -364,7 +364,7 @@ void TfrmPrintPeca::BandaDetalheComponentesBeforePrint()
         imgRepDet[i]->enabled = contem;
         if (!contem)
             continue;
-        imgRepDet[i]->image = (cinza ? imgCinza[i] : imgBranca[i])->image;
+        imgRepDet[i]->drawing = (cinza ? imgCinza[i] : imgBranca[i])->drawing;
         imgRep[i]->enabled = lblRepDescricao[i]->enabled = lblRepPart[i]->enabled = true;
         lblRepDescricao[i]->setText(r.descricao);
         lblRepPart[i]->setText(r.numero);
