@@ -5,14 +5,36 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QProxyStyle>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <QTableView>
 #include <QWheelEvent>
+
+namespace {
+
+// The application's style with the hint pause of the program.
+class EstiloDicas : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption *opcao, const QWidget *widget,
+                  QStyleHintReturn *retorno) const override
+    {
+        if (hint == SH_ToolTip_WakeUpDelay)
+            return AppEvents::kPausaDica;
+        return QProxyStyle::styleHint(hint, opcao, widget, retorno);
+    }
+};
+
+} // namespace
 
 AppEvents::AppEvents(QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("Eventos"));
     qApp->installEventFilter(this);
+    if (!dynamic_cast<EstiloDicas *>(QApplication::style()))
+        QApplication::setStyle(new EstiloDicas(QStyleFactory::create(QApplication::style()->name())));
 }
 
 AppEvents::~AppEvents()
@@ -67,6 +89,13 @@ bool AppEvents::eventFilter(QObject *objeto, QEvent *evento)
                 RolaUmaLinha(grade, delta);
             return true;
         }
+        break;
+    }
+    case QEvent::ToolTip: {
+        // Widgets that set no duration of their own keep their hint 20 s.
+        auto *w = qobject_cast<QWidget *>(objeto);
+        if (w && w->toolTipDuration() < 0)
+            w->setToolTipDuration(kDuracaoDica);
         break;
     }
     default:

@@ -6,11 +6,15 @@ class QAbstractItemView;
 
 // The application's event watcher: turns the wheel over a data grid into a
 // one-line scroll and a click on the vehicle search's find panel into the
-// find button's click.
+// find button's click, and gives every hint the program's timings.
 class AppEvents : public QObject
 {
     Q_OBJECT
 public:
+    // A hint shows after this pause and stays this long.
+    static constexpr int kPausaDica = 500;
+    static constexpr int kDuracaoDica = 20000;
+
     explicit AppEvents(QObject *parent = nullptr);
     ~AppEvents() override;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -38,6 +39,13 @@ struct StartupHooks
     std::function<void(QWidget *principal)> enviaEstatisticas;
     // A click on the vehicle search's find panel.
     std::function<void()> btnFindClick;
+
+    // The window is made (after its creation steps): the screens that need
+    // the whole window, such as the language screens, put themselves on it.
+    std::function<void(QWidget *principal)> janelaCriada;
+    // A restart of the program (the language switch) passes these arguments
+    // on to the new copy: the product tabs that are open.
+    std::function<QStringList(QWidget *principal)> argumentosReinicio;
 };
 
 // The hooks the main window calls; filled before it is created.

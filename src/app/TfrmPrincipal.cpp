@@ -7,6 +7,7 @@
 #include "HomePanel.h"
 #include "LocalTable.h"
 #include "MainFrame.h"
+#include "MenuRotulos.h"
 #include "Rotinas.h"
 #include "StartupHooks.h"
 #include "TrataExcecao.h"
@@ -105,6 +106,7 @@ TfrmPrincipal::TfrmPrincipal(db::TDM *dm, QWidget *parent) : QWidget(parent), DM
     } catch (...) {
         EncaminhaExcecao(this, std::current_exception());
     }
+    chama(GanchosInicio().janelaCriada, this);
 }
 
 TfrmPrincipal::~TfrmPrincipal()
@@ -287,16 +289,8 @@ void TfrmPrincipal::escondePaginasFixas()
 
 void TfrmPrincipal::preparaRotulos()
 {
-    QMenu *popup = Moldura->PopupLabels;
-    for (QLabel *rotulo : findChildren<QLabel *>()) {
-        if (rotulo == Inicio->lblBase || rotulo == Inicio->lblGerarTraducao)
-            continue;
-        rotulo->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(rotulo, &QLabel::customContextMenuRequested, popup, [popup, rotulo](const QPoint &ponto) {
-            popup->setProperty("rotulo", QVariant::fromValue<QObject *>(rotulo));
-            popup->popup(rotulo->mapToGlobal(ponto));
-        });
-    }
+    if (!findChild<MenuRotulos *>(QStringLiteral("MenuRotulos"), Qt::FindDirectChildrenOnly))
+        new MenuRotulos(this, Moldura->PopupLabels, {Inicio->lblBase, Inicio->lblGerarTraducao});
 }
 
 void TfrmPrincipal::posicionaInicio()

@@ -133,6 +133,9 @@ ErroClassificado ClassificaExcecao(std::exception_ptr erro)
 {
     try {
         std::rethrow_exception(erro);
+    } catch (const db::DatasetError &e) {
+        // This layer's own faults are the program's, not the engine's.
+        return comum(e.message());
     } catch (const db::DatabaseError &e) {
         ErroClassificado r;
         r.erroBanco = true;

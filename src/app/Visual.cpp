@@ -49,14 +49,48 @@ QPushButton *botaoMenu(QWidget *pai, const char *nome, const QString &texto)
     return b;
 }
 
+QFont fonteQueCabe(QFont fonte, const QString &texto, int largura, int pixels)
+{
+    fonte.setBold(true);
+    for (int tamanho = pixels; tamanho >= 8; --tamanho) {
+        fonte.setPixelSize(tamanho);
+        if (QFontMetrics(fonte).horizontalAdvance(texto) <= largura)
+            break;
+    }
+    return fonte;
+}
+
+namespace {
+
+// A home button: white bold caption on the blue of the home page, drawn in
+// a smaller size when the caption would not fit (longer translations).
+class BotaoInicio : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(underMouse() ? QColor(0x00, 0x67, 0xb1) : QColor(0x00, 0x3a, 0x70));
+        p.drawRoundedRect(QRectF(rect()), 4, 4);
+        p.setFont(fonteQueCabe(verdana(12, true), text(), width() - 8, 12));
+        p.setPen(Qt::white);
+        p.drawText(rect(), Qt::AlignCenter, text());
+    }
+};
+
+} // namespace
+
 QPushButton *botaoInicio(QWidget *pai, const char *nome, const QString &texto)
 {
-    auto *b = new QPushButton(texto, pai);
+    auto *b = new BotaoInicio(texto, pai);
     b->setObjectName(QLatin1String(nome));
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton { color: white; background: #003a70; border: none;"
-                                    " border-radius: 4px; font-weight: bold; font-size: 12px; }"
-                                    "QPushButton:hover { background: #0067b1; }"));
+    b->setAttribute(Qt::WA_Hover);
     return b;
 }
 

@@ -27,6 +27,10 @@ QLabel *rotulo(QWidget *pai, const char *nome, const QString &texto);
 QPushButton *botaoMenu(QWidget *pai, const char *nome, const QString &texto);
 // Button of the home page's button row.
 QPushButton *botaoInicio(QWidget *pai, const char *nome, const QString &texto);
+// The bold font of size at most pixels (not below 8) in which texto fits
+// into largura pixels: the home buttons' captions are never cut, whatever
+// the language.
+QFont fonteQueCabe(QFont fonte, const QString &texto, int largura, int pixels);
 
 QPixmap iconeCamera(int lado);
 QPixmap iconeRelogio(int lado);

@@ -3,6 +3,7 @@
 
 #include "Admissao.h"
 #include "Application.h"
+#include "ChamadaJanela.h"
 #include "Globais.h"
 #include "TfrmPrincipal.h"
 #include "WidgetDialogs.h"
@@ -54,8 +55,12 @@ int main(int argc, char **argv)
     // Held for the life of the process; the system frees it when it ends.
     static platform::SingleInstanceLock trava(NomeTravaUnica());
     if (!trava.tryLock()) {
-        if (!AdmiteSegundaCopia(argumentos, arquivoDoPrograma(argv[0])))
+        if (!AdmiteSegundaCopia(argumentos, arquivoDoPrograma(argv[0]))) {
+            // The running copy comes to the front instead.
+            QCoreApplication chamada(argc, argv);
+            ChamadaJanela::ChamaCopiaAtiva(NomeTravaUnica());
             return 0;
+        }
     }
 
     CatalogoApplication app(argc, argv);
@@ -65,6 +70,9 @@ int main(int argc, char **argv)
 
     Programa programa;
     TfrmPrincipal &principal = *programa.principal;
+    // Only the copy holding the lock answers a second start.
+    if (trava.isLocked())
+        new ChamadaJanela(NomeTravaUnica(), &principal);
     // A termination request closes the window the usual way; the handler is
     // taken back from the database engine once it has started.
     platform::SinalTermino termino;

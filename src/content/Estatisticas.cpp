@@ -4,6 +4,7 @@
 #include "app/EstadoInicio.h"
 #include "app/RotinasAmbiente.h"
 #include "app/RotinasDados.h"
+#include "db/Database.h"
 #include "db/Dataset.h"
 #include "db/Statement.h"
 #include "db/TDM.h"
@@ -48,7 +49,9 @@ void Estatisticas::AbreClicks()
 void Estatisticas::ContaClique(int chaveProduto, const QString &tipoProduto, const QString &versao,
                                int infomer, int opcao, const QString &numeroProduto)
 {
-    if (!BancoLocal())
+    // Without the catalogue (not yet fetched, or failed to open) nothing is
+    // counted: the clicks table lives in it.
+    if (!BancoLocal() || !m_dm->Banco->isConnected())
         return;
     AbreClicks();
 

@@ -1,4 +1,5 @@
 #include "AbstractDataset.h"
+#include "Excecoes.h"
 #include "TextCodec.h"
 
 #include <QLocale>
@@ -113,7 +114,7 @@ qlonglong Field::asLargeInt() const
         bool ok = false;
         const qlonglong n = v.toString().trimmed().toLongLong(&ok);
         if (!ok)
-            throw DatabaseError(QStringLiteral("'%1' is not a valid integer value").arg(v.toString()));
+            throw ErroConversao(QStringLiteral("'%1' is not a valid integer value").arg(v.toString()));
         return n;
     }
     if (v.metaType().id() == QMetaType::Double)
@@ -129,7 +130,7 @@ double Field::asFloat() const
         bool ok = false;
         const double d = QString(v.toString()).trimmed().replace(u',', u'.').toDouble(&ok);
         if (!ok)
-            throw DatabaseError(QStringLiteral("'%1' is not a valid floating point value").arg(v.toString()));
+            throw ErroConversao(QStringLiteral("'%1' is not a valid floating point value").arg(v.toString()));
         return d;
     }
     return v.toDouble();
@@ -188,7 +189,7 @@ QString AbstractDataset::datasetName() const
 
 void AbstractDataset::throwError(const QString &message) const
 {
-    throw DatabaseError(datasetName() + QStringLiteral(": ") + message);
+    throw DatasetError(datasetName() + QStringLiteral(": ") + message);
 }
 
 void AbstractDataset::setFieldDefs(const QVector<FieldDef> &fields)

@@ -52,7 +52,7 @@ void Database::open()
     if (m_attachment)
         return;
     if (m_name.isEmpty())
-        throw DatabaseError(QStringLiteral("Nenhum arquivo de banco de dados foi informado."));
+        throw DatasetError(QStringLiteral("Nenhum arquivo de banco de dados foi informado."));
     const QByteArray path = m_name.toUtf8();
     m_attachment = fb::call([&](fb::Status *st) {
         XpbGuard dpb{connectBlock(st, m_params)};
@@ -100,7 +100,7 @@ void Database::close()
 void Database::executeImmediate(const QString &sql)
 {
     if (!m_attachment)
-        throw DatabaseError(QStringLiteral("Banco de dados não conectado."));
+        throw DatasetError(QStringLiteral("Banco de dados não conectado."));
     const QByteArray text = encodeText(sql);
     ITransaction *tra = m_transaction->handle();
     fb::call([&](fb::Status *st) {

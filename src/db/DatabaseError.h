@@ -27,4 +27,14 @@ private:
     long m_gdsCode;
 };
 
+// A fault this layer finds itself, not the engine (a field that does not
+// exist, a closed dataset, a dataset not in edit mode, no connection). It is
+// still a DatabaseError for the code that catches those, but the error
+// handler shows it as an ordinary error, not in the database error dialog.
+class DatasetError : public DatabaseError
+{
+public:
+    using DatabaseError::DatabaseError;
+};
+
 } // namespace db

@@ -151,7 +151,7 @@ void Statement::prepare(const QString &sql)
     m_parsed = parseNamedParams(sql);
     IAttachment *att = m_database->attachment();
     if (!att)
-        throw DatabaseError(QStringLiteral("Banco de dados não conectado."));
+        throw DatasetError(QStringLiteral("Banco de dados não conectado."));
     ITransaction *tra = m_transaction->handle();
     const QByteArray text = encodeText(m_parsed.text);
     fb::call([&](fb::Status *st) {
@@ -459,7 +459,7 @@ QVariantList Statement::decodeRow(const unsigned char *buffer)
 void Statement::execute()
 {
     if (!d->stmt)
-        throw DatabaseError(QStringLiteral("Comando não preparado."));
+        throw DatasetError(QStringLiteral("Comando não preparado."));
     close();
     bindInput();
     ITransaction *tra = m_transaction->handle();
@@ -477,7 +477,7 @@ void Statement::execute()
 void Statement::open()
 {
     if (!d->stmt)
-        throw DatabaseError(QStringLiteral("Comando não preparado."));
+        throw DatasetError(QStringLiteral("Comando não preparado."));
     close();
     bindInput();
     ITransaction *tra = m_transaction->handle();

@@ -20,7 +20,7 @@ void Transaction::start()
         return;
     IAttachment *att = m_database->attachment();
     if (!att)
-        throw DatabaseError(QStringLiteral("Banco de dados não conectado."));
+        throw DatasetError(QStringLiteral("Banco de dados não conectado."));
     m_handle = fb::call([&](fb::Status *st) {
         IXpbBuilder *tpb = fb::util()->getXpbBuilder(st, IXpbBuilder::TPB, nullptr, 0);
         tpb->insertTag(st, isc_tpb_read_committed);

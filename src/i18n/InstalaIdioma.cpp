@@ -2,6 +2,7 @@
 
 #include "ListaFrases.h"
 #include "RotulosDica.h"
+#include "TfrmLabel.h"
 #include "TraducaoTela.h"
 #include "TrocaIdioma.h"
 
@@ -33,5 +34,25 @@ void InstalaIdioma(TfrmPrincipal *principal, const LigacoesIdioma &ligacoes)
             return;
         r->AbreTabela();
         t->TraduzTela();
+    };
+}
+
+void InstalaModuloIdioma(const LigacoesIdioma &ligacoes)
+{
+    // The hooks are chained: installing twice would install the screens twice.
+    static bool instalado = false;
+    if (instalado)
+        return;
+    instalado = true;
+    auto antes = GanchosInicio().janelaCriada;
+    GanchosInicio().janelaCriada = [antes, ligacoes](QWidget *janela) {
+        if (antes)
+            antes(janela);
+        auto *principal = qobject_cast<TfrmPrincipal *>(janela);
+        if (!principal)
+            return;
+        InstalaIdioma(principal, ligacoes);
+        // The tooltip editor is made once, at program start.
+        new TfrmLabel(principal);
     };
 }

@@ -25,3 +25,8 @@ struct LigacoesIdioma
 // the start-up's traduzTela step (which also opens tLabels). Call it right
 // after the window is created, before the message loop runs.
 void InstalaIdioma(TfrmPrincipal *principal, const LigacoesIdioma &ligacoes = {});
+
+// Makes every main window created from now on receive the language screens
+// and the tooltip editor, through the window's "made" start-up hook. Call it
+// once, before the main window is made; later calls do nothing.
+void InstalaModuloIdioma(const LigacoesIdioma &ligacoes = {});

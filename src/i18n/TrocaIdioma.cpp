@@ -6,6 +6,7 @@
 #include "app/Globais.h"
 #include "app/MainFrame.h"
 #include "app/RotinasMensagens.h"
+#include "app/StartupHooks.h"
 #include "app/TfrmPrincipal.h"
 #include "db/TDM.h"
 #include "platform/Shell.h"
@@ -113,7 +114,10 @@ void TrocaIdioma::reinicia()
 {
     const QString programa =
         ProgramaReinicio().isEmpty() ? QCoreApplication::applicationFilePath() : ProgramaReinicio();
-    platform::shell()->startProgram(programa, {kArgumentoReinicio}, PastaPrograma());
+    QStringList argumentos{kArgumentoReinicio};
+    if (const auto &abas = GanchosInicio().argumentosReinicio)
+        argumentos << abas(m_principal);
+    platform::shell()->startProgram(programa, argumentos, PastaPrograma());
     // The statistics are not sent by a copy that restarts itself.
     m_principal->Reiniciando = true;
     TerminaAplicacao();

@@ -539,26 +539,61 @@ bool AreaAbas::FormKeyPress(QKeyEvent *evento)
     return true;
 }
 
+namespace {
+
+// Ctrl+Tab (+1) and Ctrl+Shift+Tab (-1) step through the pages; 0 otherwise.
+int passoCiclo(const QKeyEvent *tecla)
+{
+    const Qt::KeyboardModifiers mods = tecla->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::ControlModifier && tecla->key() == Qt::Key_Tab)
+        return 1;
+    if (mods == (Qt::ControlModifier | Qt::ShiftModifier) &&
+        (tecla->key() == Qt::Key_Backtab || tecla->key() == Qt::Key_Tab))
+        return -1;
+    return 0;
+}
+
+// The workspace's own Ctrl shortcuts, acted on when released.
+bool teclaDeAbas(const QKeyEvent *tecla)
+{
+    if (passoCiclo(tecla) != 0)
+        return true;
+    if ((tecla->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier)
+        return false;
+    const int k = tecla->key();
+    return k == Qt::Key_F4 || k == Qt::Key_W || k == Qt::Key_F;
+}
+
+} // namespace
+
 bool AreaAbas::FormKeyUp(QKeyEvent *evento)
 {
-    if (evento->modifiers() != Qt::ControlModifier)
-        return false;
-    QWidget *ativa = pagPrincipal->currentWidget();
-    if (evento->key() == Qt::Key_F4) {
-        if (TemBotaoFechar(ativa))
-            FechaPagina(ativa);
-        return true;
-    }
-    if (evento->key() == Qt::Key_Tab) {
+    if (const int passo = passoCiclo(evento)) {
+        // Only the pages the user sees take part: never the templates or
+        // the pages a mode hides.
         const int n = pagPrincipal->count();
         const int atual = pagPrincipal->currentIndex();
         for (int k = 1; k < n; ++k) {
-            const int i = (atual + k) % n;
-            if (pagPrincipal->isTabVisible(i)) {
+            const int i = ((atual + passo * k) % n + n) % n;
+            if (pagPrincipal->isTabVisible(i) && pagPrincipal->isTabEnabled(i)) {
                 mostraAba(pagPrincipal->widget(i));
                 break;
             }
         }
+        return true;
+    }
+    if ((evento->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier)
+        return false;
+    QWidget *ativa = pagPrincipal->currentWidget();
+    // Ctrl+W closes like Ctrl+F4, as in other tabbed programs.
+    if (evento->key() == Qt::Key_F4 || evento->key() == Qt::Key_W) {
+        if (TemBotaoFechar(ativa))
+            FechaPagina(ativa);
+        return true;
+    }
+    // Ctrl+F: the home page with the cursor in the search box.
+    if (evento->key() == Qt::Key_F) {
+        mostraAba(tabInicio);
         return true;
     }
     return false;
@@ -586,9 +621,9 @@ bool AreaAbas::eventFilter(QObject *objeto, QEvent *evento)
     // An Esc the focused control ignores travels up to its parents and
     // passes here again: the second time the home page is already active.
     auto *tecla = static_cast<QKeyEvent *>(evento);
-    const bool ctrl = tecla->modifiers() == Qt::ControlModifier;
     if (evento->type() == QEvent::KeyPress) {
-        if (ctrl && (tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_F4))
+        // The page control's own Ctrl+Tab would reach hidden pages too.
+        if (teclaDeAbas(tecla))
             return true; // acted on when released
         FormKeyPress(tecla);
         return false;

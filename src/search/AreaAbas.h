@@ -168,7 +168,7 @@ private:
     QPointer<QToolButton> m_botaoFechar;
     QPointer<QWidget> m_ultimaAbaPeca;
     QPointer<QWidget> m_paginaAtual;
-    QWidget *m_pnlBuscaImg = nullptr;
+    QPointer<QWidget> m_pnlBuscaImg;
     QWidget *m_janelaTeclado = nullptr;
     bool m_teclaCtrlUsada = false;
 };

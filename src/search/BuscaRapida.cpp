@@ -9,6 +9,7 @@
 #include "app/LocalTable.h"
 #include "app/RotinasMensagens.h"
 #include "app/Visual.h"
+#include "db/Database.h"
 #include "db/DatabaseError.h"
 #include "db/Dataset.h"
 #include "db/DatasetModel.h"
@@ -64,6 +65,47 @@ QString &BuscaRapida::TelefoneSuporte()
     static QString telefone = QStringLiteral("0800 000 0000");
     return telefone;
 }
+
+namespace {
+
+// Watches the application's mouse presses for the search's drop-down list.
+class CliqueFora : public QObject
+{
+public:
+    explicit CliqueFora(BuscaRapida *busca) : QObject(busca), m_busca(busca)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~CliqueFora() override
+    {
+        if (qApp)
+            qApp->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::MouseButtonPress || !m_busca->ListaAberta())
+            return false;
+        auto *alvo = qobject_cast<QWidget *>(objeto);
+        if (!alvo || alvo->window() != m_busca->gridBusca->window())
+            return false;
+        // The box with its icons and buttons, and the list itself, keep it.
+        for (const char *nome :
+             {"pnlBorda", "pnlFundoBuscar", "gridBusca", "pnlNada", "imgHist", "imgFav", "pnlFavBtns"}) {
+            QWidget *dentro = m_busca->areaInicio->findChild<QWidget *>(QLatin1String(nome));
+            if (dentro && (dentro == alvo || dentro->isAncestorOf(alvo)))
+                return false;
+        }
+        m_busca->FechaLista();
+        return false;
+    }
+
+private:
+    BuscaRapida *m_busca;
+};
+
+} // namespace
 
 BuscaRapida::BuscaRapida(QWidget *area, db::TDM *dm, AreaAbas *abas, QObject *parent)
     : QObject(parent), areaInicio(area), m_dm(dm), m_abas(abas)
@@ -165,6 +207,7 @@ void BuscaRapida::criaControles()
     lblNoFav->hide();
 
     edtBusca->installEventFilter(this);
+    new CliqueFora(this);
     connect(edtBusca, &QLineEdit::textChanged, this, [this] { edtBuscaChange(); });
     connect(btnBuscar, &QPushButton::clicked, this, &BuscaRapida::btnBuscarClick);
 }
@@ -226,11 +269,13 @@ void BuscaRapida::configuraGrade()
     gridBusca->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     gridBusca->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     gridBusca->setShowGrid(false);
-    gridBusca->setWordWrap(false);
-    gridBusca->setTextElideMode(Qt::ElideRight);
+    // Long texts wrap onto further lines of their row instead of being cut.
+    gridBusca->setWordWrap(true);
+    gridBusca->setTextElideMode(Qt::ElideNone);
     gridBusca->horizontalHeader()->hide();
     gridBusca->verticalHeader()->hide();
-    gridBusca->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    gridBusca->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    gridBusca->verticalHeader()->setMinimumSectionSize(kAlturaLinha);
     gridBusca->verticalHeader()->setDefaultSectionSize(kAlturaLinha);
     gridBusca->horizontalHeader()->setMinimumSectionSize(10);
     gridBusca->setStyleSheet(QStringLiteral(
@@ -260,6 +305,11 @@ void BuscaRapida::Posiciona(int x, int y)
     pnlNada->resize(pnlBorda->width(), pnlNada->height());
     gridBusca->move(pnlBorda->x(), pnlBorda->y() + pnlBorda->height() + 1);
     gridBusca->resize(pnlBorda->width(), gridBusca->height());
+}
+
+void BuscaRapida::setListas(HistoricoFavoritos *listas)
+{
+    m_listas = listas;
 }
 
 void BuscaRapida::SalvaModeloBusca()
@@ -472,6 +522,12 @@ void BuscaRapida::passosSoltaTecla(bool desdeMudanca)
         return;
     FUltimoTextoBusca = texto;
     if (texto.isEmpty()) {
+        // The cleared search's rows go with it: Enter or "Buscar" on the
+        // placeholder must not open one of them.
+        Motor->cancela();
+        m_geracaoPendente = 0;
+        TimerBusca->stop();
+        tResultado->close();
         AparenciaPadrao();
         edtBusca->setText(FTextoPadraoBusca);
         pnlNada->hide();
@@ -550,9 +606,33 @@ void BuscaRapida::edtBuscaMouseDown(QEvent *evento)
 
 // ---- Searching ------------------------------------------------------------
 
+bool BuscaRapida::ListaAberta() const
+{
+    return gridBusca->isVisible() || pnlNada->isVisible();
+}
+
+void BuscaRapida::FechaLista()
+{
+    if (ListaMostrada() != tResultado) {
+        // A history or favourites title leaves the box with the list.
+        edtBuscaClick();
+        return;
+    }
+    gridBusca->hide();
+    pnlNada->hide();
+}
+
+bool BuscaRapida::CatalogoAberto() const
+{
+    return m_dm->Banco->isConnected();
+}
+
 void BuscaRapida::TimerBuscaTimer()
 {
     TimerBusca->stop();
+    // Nothing that needs the catalogue runs before it is connected.
+    if (!CatalogoAberto())
+        return;
     if (m_modeloBusca.isEmpty())
         SalvaModeloBusca();
     tBusca->setSelectSql(db::PreencheBusca(m_modeloBusca, FPadraoBusca));
@@ -644,7 +724,11 @@ void BuscaRapida::gridBuscaDblClickCell()
     if (edtBusca->isVisible() && edtBusca->isEnabled())
         edtBusca->setFocus();
     db::AbstractDataset *lista = ListaMostrada();
-    if (!lista || !lista->isActive() || lista->isEmpty())
+    if (!lista || !lista->isActive() || lista->isEmpty() || !CatalogoAberto())
+        return;
+    // Search rows open only for the text that found them: never from the
+    // placeholder or an empty box.
+    if (lista == tResultado && (TagBusca() == 0 || edtBusca->text().trimmed().isEmpty()))
         return;
     const QVariant chave = valorGrade(kColChave);
     const QVariant ordem = valorGrade(kColOrdem);

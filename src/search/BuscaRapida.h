@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class AreaAbas;
@@ -82,7 +83,14 @@ public:
     int TagBusca() const;
     void setTagBusca(int tag);
 
-    void setListas(HistoricoFavoritos *listas) { m_listas = listas; }
+    void setListas(HistoricoFavoritos *listas);
+    // The catalogue is connected: searching and opening rows need it.
+    bool CatalogoAberto() const;
+    // The drop-down habit: a click anywhere outside the list and the search
+    // box closes the list (and a history or favourites title with it).
+    void FechaLista();
+    // A list, or the "no result" panel, is open under the box.
+    bool ListaAberta() const;
     // The picture-search panel of the picture catalogue, hidden on keys.
     void setPainelBuscaImagens(QWidget *painel) { m_pnlBuscaImg = painel; }
 
@@ -133,8 +141,10 @@ private:
 
     db::TDM *m_dm;
     AreaAbas *m_abas;
-    HistoricoFavoritos *m_listas = nullptr;
-    QWidget *m_pnlBuscaImg = nullptr;
+    // Both are owned elsewhere and may go first (a list that failed to
+    // start, a panel of a closed window): the box's handlers check them.
+    QPointer<HistoricoFavoritos> m_listas;
+    QPointer<QWidget> m_pnlBuscaImg;
     QString m_modeloBusca;
     bool m_mudandoTexto = false;
     int m_geracaoPendente = 0;

@@ -4,6 +4,7 @@
 #include "app/LocalTable.h"
 #include "app/RotinasDados.h"
 #include "app/RotinasMensagens.h"
+#include "app/RotinasTexto.h"
 #include "app/Visual.h"
 #include "content/Estatisticas.h"
 #include "db/Dataset.h"
@@ -451,6 +452,18 @@ void HistoricoFavoritos::Salva(LocalTable *lista)
             substitui(lista, mescladas);
         lista->saveToFile();
         m_base.insert(lista, linhas(lista));
+    } catch (const std::exception &e) {
+        m_salvando = false;
+        if (!m_falhaGravacaoAvisada) {
+            m_falhaGravacaoAvisada = true;
+            MostraErro(
+                Traduz(QStringLiteral("Não foi possível gravar o arquivo ")) + lista->fileName() +
+                    QuebraLinha() + QuebraLinha() + QString::fromUtf8(e.what()) + QuebraLinha() +
+                    QuebraLinha() +
+                    Traduz(QStringLiteral("O histórico e os favoritos valem até o programa ser fechado.")),
+                QStringLiteral("Atenção"));
+        }
+        return;
     } catch (...) {
         m_salvando = false;
         throw;

@@ -86,4 +86,7 @@ private:
     Estatisticas *m_estatisticas;
     QHash<LocalTable *, QVector<QVariantList>> m_base;
     bool m_salvando = false;
+    // A folder the user cannot write is reported once; the lists then live
+    // in memory until the program closes.
+    bool m_falhaGravacaoAvisada = false;
 };

@@ -1,4 +1,5 @@
 #include "ModuloBusca.h"
+#include "AbasReinicio.h"
 #include "AreaAbas.h"
 #include "BuscaRapida.h"
 #include "HistoricoFavoritos.h"
@@ -8,9 +9,12 @@
 #include "app/StartupHooks.h"
 #include "app/TfrmPrincipal.h"
 #include "content/Estatisticas.h"
+#include "content/OfertaEmail.h"
 #include "i18n/Traduz.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace {
 
@@ -56,6 +60,14 @@ void ModuloBusca::Instala()
         if (auto *m = modulo(p))
             m->Est->EnviaCliques();
     });
+    // The open product tabs go with a restart and come back after it.
+    const auto antesReinicio = g.argumentosReinicio;
+    g.argumentosReinicio = [antesReinicio](QWidget *p) {
+        QStringList argumentos = antesReinicio ? antesReinicio(p) : QStringList();
+        if (auto *m = modulo(p))
+            argumentos << abasreinicio::Argumentos(abasreinicio::AbasAbertas(m->Abas));
+        return argumentos;
+    };
     encadeia(g.registraVersao, [](const QString &versao) {
         if (auto *m = modulo(JanelaPrincipal()))
             m->Est->ContaVersao(versao);
@@ -107,4 +119,16 @@ void ModuloBusca::bancoPronto()
     Busca->SalvaModeloBusca();
     Busca->setTextoPadraoBusca(m_principal->FTextoPadraoBusca);
     Busca->PreparaIndice();
+    // The tabs a restart brought along open once, in the new language.
+    static bool reabertas = false;
+    if (!reabertas) {
+        reabertas = true;
+        abasreinicio::Reabre(Abas, abasreinicio::LeArgumentos(QCoreApplication::arguments()));
+    }
+    // The e-mail window is offered a moment after the window has settled,
+    // and only to a window the user sees.
+    QTimer::singleShot(2000, this, [this] {
+        if (m_principal->isVisible())
+            ofertaemail::OfereceEmail(m_principal);
+    });
 }

@@ -174,28 +174,36 @@ void FiguraPeca::TimerPnlIndexDBClickTimer()
     m_vista->gridPecaComponentesDblClick();
 }
 
+void FiguraPeca::ColoreChamadas(int linha, bool avulso)
+{
+    // A loose kit item has no montage row: its callouts carry the kit keys,
+    // as when a component is selected.
+    db::Dataset *comp = m_dados->tPecaMontagem;
+    auto valor = [comp, linha](const char *campo) {
+        return comp->valueAt(linha, comp->fieldIndex(QString::fromLatin1(campo)));
+    };
+    QWidget *vista = m_painel->pnlVista;
+    if (valor("AVULSA").toString().trimmed() == QLatin1String("NAO"))
+        ColorePnlIndex(vista, valor("CHAVE").toInt(), avulso);
+    else
+        ColorePnlIndexAvulso(vista, valor("CHAVE_REPAROS_PECAS").toInt(),
+                             valor("CHAVE_PECAS_REPAROS").toInt(), avulso);
+}
+
 void FiguraPeca::DestacaReparo()
 {
     if (m_vista->Avulsos())
         return;
     QWidget *vista = m_painel->pnlVista;
     AplicaFontePnlIndex(vista, false);
-    db::Dataset *kit = m_dados->tReparosPecas;
+    // Every row the list colours as part of the kit, its repeated parts and
+    // loose items included, colours its callouts too.
     db::Dataset *comp = m_dados->tPecaMontagem;
-    if (kit->isActive() && comp->isActive()) {
-        const int filha = comp->fieldIndex(QStringLiteral("CHAVE_PECA_FILHA"));
-        const int chave = comp->fieldIndex(QStringLiteral("CHAVE"));
-        const int pecaKit = kit->fieldIndex(QStringLiteral("CHAVE_PECA"));
-        const int nComp = comp->recordCount();
-        const int nKit = kit->recordCount();
-        for (int k = 0; k < nKit; ++k) {
-            const QVariant peca = kit->valueAt(k, pecaKit);
-            for (int c = 0; c < nComp; ++c) {
-                if (comp->valueAt(c, filha) == peca) {
-                    ColorePnlIndex(vista, comp->valueAt(c, chave).toInt(), false);
-                    break;
-                }
-            }
+    if (m_dados->tReparosPecas->isActive() && comp->isActive()) {
+        const int n = comp->recordCount();
+        for (int c = 0; c < n; ++c) {
+            if (m_vista->NoReparo(c))
+                ColoreChamadas(c, false);
         }
     }
     TimerPisca->setProperty("tag", 1);
@@ -215,11 +223,10 @@ void FiguraPeca::DestacaAvulsos(bool marcado)
     AplicaFontePnlIndex(vista, false);
     db::Dataset *comp = m_dados->tPecaMontagem;
     if (comp->isActive()) {
-        const int chave = comp->fieldIndex(QStringLiteral("CHAVE"));
         const int n = comp->recordCount();
         for (int c = 0; c < n; ++c) {
             if (!m_vista->NumeroComponente(c).isEmpty())
-                ColorePnlIndex(vista, comp->valueAt(c, chave).toInt(), true);
+                ColoreChamadas(c, true);
         }
     }
     TimerPisca->setProperty("tag", 1);

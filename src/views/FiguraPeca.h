@@ -25,6 +25,8 @@ public:
     void SelecionaComponente();
     // The kit's part list opened, or the sold-separately box was unticked.
     void DestacaReparo();
+    // Colours the callouts of component row linha (kit or loose colour).
+    void ColoreChamadas(int linha, bool avulso);
     // The sold-separately box was clicked.
     void DestacaAvulsos(bool marcado);
     void TimerPiscaTimer();

@@ -4,6 +4,7 @@
 #include "db/AbstractDataset.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
@@ -108,11 +109,35 @@ void GradeVista::linhaDaGrade(const QModelIndex &atual)
     viewport()->update();
 }
 
+QString GradeVista::NumeroDaLinha() const
+{
+    const QModelIndex atual = currentIndex();
+    if (!atual.isValid() || !temLinhas())
+        return {};
+    // The product's own number first, then a manufacturer's or a bulletin's.
+    const auto &colunas = m_modelo->columns();
+    for (const char *prefixo : {"NUM_TELKA", "NUMERO"}) {
+        for (int c = 0; c < colunas.size(); ++c) {
+            if (colunas[c].field.startsWith(QLatin1String(prefixo)))
+                return m_modelo->index(atual.row(), c).data(Qt::DisplayRole).toString().trimmed();
+        }
+    }
+    return {};
+}
+
 void GradeVista::keyPressEvent(QKeyEvent *evento)
 {
     if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
         if (temLinhas())
             emit duploClique();
+        return;
+    }
+    // Ctrl+C copies the number of the selected row as the grid shows it.
+    if (evento->matches(QKeySequence::Copy)) {
+        const QString numero = NumeroDaLinha();
+        if (!numero.isEmpty())
+            QGuiApplication::clipboard()->setText(numero);
+        evento->accept();
         return;
     }
     QTableView::keyPressEvent(evento);

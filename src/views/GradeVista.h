@@ -37,6 +37,9 @@ public:
     void ApontaCelula(const QPoint &pos);
     // The rows are repainted (colours depend on other lists).
     void Repinta();
+    // The number of the selected row (part number, else the first number
+    // column) as shown; empty when none.
+    QString NumeroDaLinha() const;
 
 signals:
     // Double-click or Enter on a list with rows.

@@ -5,7 +5,19 @@
 ImagemDados::ImagemDados(const QString &campo, QWidget *parent) : QWidget(parent), m_campo(campo)
 {
     setProperty("tag", 1);
-    setToolTip(QStringLiteral("!!NÃO USAR HINT E TAG"));
+    m_dica = QStringLiteral("!!NÃO USAR HINT E TAG");
+}
+
+void ImagemDados::setGuardiao(bool guardiao)
+{
+    m_guardiao = guardiao;
+    if (guardiao)
+        QWidget::setVisible(false);
+}
+
+void ImagemDados::setVisible(bool visivel)
+{
+    QWidget::setVisible(visivel && !m_guardiao);
 }
 
 void ImagemDados::vincula(db::AbstractDataset *dataset, const QString &campo)

@@ -3,9 +3,15 @@
 #include "InstalaVistasProdutos.h"
 #include "VistaPeca.h"
 
+#include "app/RotinasLayout.h"
 #include "app/StartupHooks.h"
 #include "app/TfrmPrincipal.h"
 #include "search/ModuloBusca.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTableView>
+#include <QTimer>
 
 void ModuloVistas::Instala()
 {
@@ -27,6 +33,39 @@ void ModuloVistas::Instala()
             InstalaVistasProdutos(principal, principal->DM, busca->Abas, busca->Listas, peca);
         }
     };
+    const auto antesGrades = g.ajustaGrades;
+    g.ajustaGrades = [antesGrades](QWidget *p) {
+        if (antesGrades)
+            antesGrades(p);
+        AjustaGrades(p);
+    };
+}
+
+void ModuloVistas::AjustaGrades(QWidget *principal)
+{
+    // The grids of the part, kit, component, vehicle and manufacturer views
+    // and of the pages the other screens add under these names.
+    static const char *const nomes[] = {
+        "gridVeiculosPeca",      "gridPecaComponentes", "gridPecaReferencias",   "gridPecaReparos",
+        "gridPecaInfos",         "gridReparoPecas",     "gridReparoComponentes", "gridReparoReferencias",
+        "gridReparoInfos",       "gridComponetesPecas", "gridComponetesReparos", "gridPecasVeiculo",
+        "gridVeiculos",          "gridSubgrupoPecas",   "gridInformativos",      "gridInformativosMercado",
+        "gridResultadoVeiculos", "gridCompara1",        "gridCompara2"};
+    // The new widths reach the grids through their layouts, which settle
+    // after the resize: the fitting runs once they have.
+    QPointer<QWidget> janela(principal);
+    QTimer::singleShot(0, principal, [janela] {
+        if (!janela)
+            return;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (const char *nome : nomes) {
+            const auto grades = janela->findChildren<QTableView *>(QString::fromLatin1(nome));
+            for (QTableView *g : grades) {
+                if (g->isVisible())
+                    AjustaColunasGrade(g);
+            }
+        }
+    });
 }
 
 VistaPeca *ModuloVistas::Peca(QWidget *principal)

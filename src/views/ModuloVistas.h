@@ -12,4 +12,7 @@ public:
     static void Instala();
     // The part view of a main window (null before its creation step).
     static VistaPeca *Peca(QWidget *principal);
+    // The window was resized: once its layouts have settled, the columns of
+    // the views' grids fill their new widths again.
+    static void AjustaGrades(QWidget *principal);
 };

@@ -121,6 +121,10 @@ PainelPeca::PainelPeca(QWidget *tabPeca, QObject *parent) : QObject(parent)
     pagDetPeca = nomeado(new QTabWidget, "pagDetPeca");
     pagDetPeca->setTabPosition(QTabWidget::South);
     pagDetPeca->setMinimumWidth(kLarguraMinimaDetalhe);
+    // Longer translated captions scroll the tab row instead of widening the
+    // page control past its column, which would push the print icon away.
+    pagDetPeca->setUsesScrollButtons(true);
+    pagDetPeca->tabBar()->setElideMode(Qt::ElideNone);
     pagDetPeca->tabBar()->setStyle(new EstiloDetalhe);
     pagDetPeca->tabBar()->style()->setParent(pagDetPeca);
     pagDetPeca->setFont(visual::verdana(12, false));
@@ -153,7 +157,7 @@ PainelPeca::PainelPeca(QWidget *tabPeca, QObject *parent) : QObject(parent)
     pnlIndex->setPalette(indice);
     pnlIndex->hide();
     imgDBFigura = nomeado(new ImagemDados(QStringLiteral("FIGURA_DETALHADA"), tabVista), "imgDBFigura");
-    imgDBFigura->hide();
+    imgDBFigura->setGuardiao(true);
 
     tabPecaObservacoes = PaginaVista(pagDetPeca, "tabPecaObservacoes", "Observações");
     auto *pilhaObs = new QStackedLayout(tabPecaObservacoes);
@@ -170,10 +174,11 @@ PainelPeca::PainelPeca(QWidget *tabPeca, QObject *parent) : QObject(parent)
     gridVeiculosPeca =
         PaginaGradeVista(tabAplicacoesPeca, "lblVeiculosPeca", "Veículos de aplicação", "gridVeiculosPeca");
     tabReferenciasPeca = PaginaVista(pagDetPeca, "tabReferenciasPeca", "Referências");
-    gridPecaReferencias = PaginaGradeVista(tabReferenciasPeca, "lblReferenciasPeca", "Referência dos Fabricantes",
-                                      "gridPecaReferencias");
+    gridPecaReferencias = PaginaGradeVista(tabReferenciasPeca, "lblReferenciasPeca",
+                                           "Referência dos Fabricantes", "gridPecaReferencias");
     tabInfoPeca = PaginaVista(pagDetPeca, "tabInfoPeca", "Informativos");
-    gridPecaInfos = PaginaGradeVista(tabInfoPeca, "lblInfosPeca", "Informativos Relacionados", "gridPecaInfos");
+    gridPecaInfos =
+        PaginaGradeVista(tabInfoPeca, "lblInfosPeca", "Informativos Relacionados", "gridPecaInfos");
 
     tabInfoTecPeca = PaginaVista(pagDetPeca, "tabInfoTecPeca", "Informações Técnicas");
     auto *pilhaInfo = new QStackedLayout(tabInfoTecPeca);

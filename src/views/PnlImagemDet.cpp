@@ -81,18 +81,37 @@ void AplicaFontePnlIndex(QWidget *figura, bool mantemFundo)
     }
 }
 
+namespace {
+
+void colore(TPnlIndex *p, bool avulso)
+{
+    const EstadoPnlImagemDet &e = PnlImagemDet();
+    QPalette paleta = p->palette();
+    paleta.setColor(QPalette::Window, avulso ? e.CorPnlIndexAvulso : e.CorPnlIndexReparo);
+    paleta.setColor(QPalette::WindowText, avulso ? e.CorFontePnlIndexAvulso : e.CorFontePnlIndexReparo);
+    p->setPalette(paleta);
+}
+
+} // namespace
+
 void ColorePnlIndex(QWidget *figura, int chaveMontagem, bool avulso)
 {
     if (chaveMontagem == 0)
         return;
-    const EstadoPnlImagemDet &e = PnlImagemDet();
     for (TPnlIndex *p : PnlIndices(figura)) {
-        if (p->ChaveMontagem != chaveMontagem)
-            continue;
-        QPalette paleta = p->palette();
-        paleta.setColor(QPalette::Window, avulso ? e.CorPnlIndexAvulso : e.CorPnlIndexReparo);
-        paleta.setColor(QPalette::WindowText, avulso ? e.CorFontePnlIndexAvulso : e.CorFontePnlIndexReparo);
-        p->setPalette(paleta);
+        if (p->ChaveMontagem == chaveMontagem)
+            colore(p, avulso);
+    }
+}
+
+void ColorePnlIndexAvulso(QWidget *figura, int chaveReparosPecas, int chavePecasReparos, bool avulso)
+{
+    if (chaveReparosPecas <= 0)
+        return;
+    for (TPnlIndex *p : PnlIndices(figura)) {
+        if (p->ChaveMontagem == 0 && p->ChaveReparosPecas == chaveReparosPecas &&
+            p->ChavePecasReparos == chavePecasReparos)
+            colore(p, avulso);
     }
 }
 

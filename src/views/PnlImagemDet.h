@@ -40,6 +40,9 @@ TPnlIndex *CriaPnlIndex(QWidget *figura, TPnlIndex *modelo, int chaveMontagem, i
 void LiberaPnlIndex(QWidget *figura);
 void AplicaFontePnlIndex(QWidget *figura, bool mantemFundo);
 void ColorePnlIndex(QWidget *figura, int chaveMontagem, bool avulso);
+// The same for the callouts of a loose kit item, which have no montage key:
+// those with that kit-part key and part-kit key.
+void ColorePnlIndexAvulso(QWidget *figura, int chaveReparosPecas, int chavePecasReparos, bool avulso);
 void MarcaPnlIndex(QWidget *figura, int chaveMontagem, bool negrito, bool pisca, int chaveReparosPecas);
 void PiscaPnlIndex(QWidget *figura);
 void ParaPiscaPnlIndex(QWidget *figura, QTimer *timer);

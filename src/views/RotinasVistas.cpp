@@ -21,10 +21,10 @@ void CarregaFiguraPeca(int chave, ImagemDados *imagem, db::Dataset *tFotoPeca, d
     tFotoPeca->open();
     // The control's own column is remembered in its hint the first time.
     if (imagem->property("tag").toInt() == 1) {
-        imagem->setToolTip(imagem->campo());
+        imagem->setDica(imagem->campo());
         imagem->setProperty("tag", 2);
     }
-    const QString coluna = imagem->toolTip();
+    const QString coluna = imagem->dica();
     const bool semFigura =
         tFotoPeca->isEmpty() || tFotoPeca->fieldIndex(coluna) < 0 || tFotoPeca->fieldByName(coluna).isNull();
     if (semFigura) {

@@ -7,7 +7,9 @@
 #include "app/Globais.h"
 #include "app/TfrmErros.h"
 #include "app/TrataExcecao.h"
+#include "db/Database.h"
 #include "db/DatabaseError.h"
+#include "db/Dataset.h"
 #include "db/TDM.h"
 #include "support/DialogRecorder.h"
 #include "support/TestDatabases.h"
@@ -69,6 +71,8 @@ private slots:
     void classificaOutrosErros_data();
     void classificaOutrosErros();
     void midasConformeArquivo();
+    void errosDaCamadaDeDados_data();
+    void errosDaCamadaDeDados();
     void dialogoCrescePorLinha();
     void dialogoAlargaParaLinhaLonga();
     void detalhesMostraEEsconde();
@@ -158,6 +162,70 @@ void tst_Erros::classificaOutrosErros()
     QVERIFY(!e.erroBanco);
     QVERIFY(!e.fatal);
     QCOMPARE(e.mensagem, esperado);
+}
+
+void tst_Erros::errosDaCamadaDeDados_data()
+{
+    QTest::addColumn<int>("caso");
+    QTest::addColumn<bool>("erroBanco");
+    QTest::addColumn<QString>("trecho");
+    QTest::newRow("campo inexistente") << 0 << false << "Field 'NADA' not found";
+    QTest::newRow("dataset fechado") << 1 << false << "closed dataset";
+    QTest::newRow("fora de edição") << 2 << false << "not in edit or insert mode";
+    QTest::newRow("conversão") << 3 << false << "Erro de Conversão ('abc'";
+    QTest::newRow("sem conexão") << 4 << false << "Banco de dados não conectado.";
+    QTest::newRow("erro do motor") << 5 << true << "NADA";
+}
+
+// Only what the engine reports goes to the database error dialog; the data
+// layer's own faults and conversions are ordinary errors, raised where they
+// arise on the real engine.
+void tst_Erros::errosDaCamadaDeDados()
+{
+    QFETCH(int, caso);
+    QFETCH(bool, erroBanco);
+    QFETCH(QString, trecho);
+    testsupport::TestDatabases bancos;
+    QVERIFY(bancos.isValid());
+    db::TDM dm;
+    dm.Banco->setDatabaseName(bancos.telka());
+    if (caso != 4)
+        dm.Banco->open();
+    db::Dataset d(dm.Banco);
+    d.setSelectSql(QStringLiteral("SELECT CHAVE, CAST('abc' AS VARCHAR(10)) TEXTO FROM PECA"));
+    std::exception_ptr erro;
+    try {
+        switch (caso) {
+        case 0:
+            d.open();
+            d.fieldByName(QStringLiteral("NADA"));
+            break;
+        case 1:
+            d.edit();
+            break;
+        case 2:
+            d.open();
+            d.setValue(QStringLiteral("CHAVE"), 1);
+            break;
+        case 3:
+            d.open();
+            d.fieldByName(QStringLiteral("TEXTO")).asInteger();
+            break;
+        case 4:
+            d.open();
+            break;
+        default:
+            d.setSelectSql(QStringLiteral("SELECT NADA FROM PECA"));
+            d.open();
+            break;
+        }
+    } catch (...) {
+        erro = std::current_exception();
+    }
+    QVERIFY(erro);
+    const ErroClassificado e = ClassificaExcecao(erro);
+    QCOMPARE(e.erroBanco, erroBanco);
+    QVERIFY2(e.mensagem.contains(trecho), qPrintable(e.mensagem));
 }
 
 void tst_Erros::midasConformeArquivo()

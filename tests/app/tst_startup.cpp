@@ -18,12 +18,15 @@
 #include "support/TestDatabases.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -220,6 +223,25 @@ void tst_Startup::modoInterno()
     p->show();
     QVERIFY(p->TimerAtuRede->isActive());
     QVERIFY(p->TimerSair->isActive());
+
+    // "Editar Tooltip" on every label, also one a view adds after start-up;
+    // never on the internal-database panel's own labels.
+    auto *posterior = new QLabel(QStringLiteral("Aplicação"), p->Moldura->pagPrincipal->widget(0));
+    posterior->setObjectName(QStringLiteral("lblPosterior"));
+    posterior->show();
+    QMenu *menu = p->Moldura->PopupLabels;
+    for (QLabel *rotulo : {posterior, p->Moldura->lblCapturar}) {
+        menu->hide();
+        QContextMenuEvent pedido(QContextMenuEvent::Mouse, QPoint(1, 1), rotulo->mapToGlobal(QPoint(1, 1)));
+        QApplication::sendEvent(rotulo, &pedido);
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(menu->property("rotulo").value<QObject *>(), rotulo);
+        QVERIFY(menu->actions().contains(p->Moldura->EditarLabel));
+    }
+    menu->hide();
+    QContextMenuEvent pedido(QContextMenuEvent::Mouse, QPoint(1, 1), QPoint(1, 1));
+    QApplication::sendEvent(p->Inicio->lblBase, &pedido);
+    QVERIFY(!menu->isVisible());
 }
 
 void tst_Startup::confSisDeUmaLinha()

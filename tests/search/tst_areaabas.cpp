@@ -5,6 +5,7 @@
 
 #include "content/Estatisticas.h"
 #include "db/Dataset.h"
+#include "search/AbasReinicio.h"
 #include "search/AreaAbas.h"
 #include "search/TPecaTabSheet.h"
 #include "search/TReparoTabSheet.h"
@@ -134,6 +135,92 @@ private slots:
         c.abas->AbrirReparo(1);
         QTest::keyClick(c.pagPrincipal, Qt::Key_F4, Qt::ControlModifier);
         QVERIFY(!c.abas->AbaVisivel(reparo));
+    }
+
+    // Ctrl+Tab and Ctrl+Shift+Tab cycle through the visible pages only,
+    // whichever control has the keyboard; Ctrl+W closes like Ctrl+F4 and
+    // Ctrl+F brings the home page with the cursor in the search box.
+    void cicloSoPaginasVisiveis()
+    {
+        Composicao c;
+        c.abas->InstalaTeclado(c.janela);
+        c.janela->show();
+        QVERIFY(QTest::qWaitForWindowExposed(c.janela));
+        // Hidden pages like the templates and the phrase list.
+        for (const char *nome : {"tabModelo", "tabTraduz"}) {
+            auto *oculta = new QWidget;
+            oculta->setObjectName(QLatin1String(nome));
+            c.pagPrincipal->setTabVisible(c.pagPrincipal->addTab(oculta, QLatin1String(nome)), false);
+        }
+        TPecaTabSheet *peca = c.abas->AbrirPeca(1);
+        TReparoTabSheet *reparo = c.abas->AbrirReparo(1);
+        const QList<QWidget *> visiveis{c.abas->tabInicio, peca, reparo};
+        for (QWidget *alvo : QList<QWidget *>{c.pagPrincipal, c.pagPrincipal->tabBar()}) {
+            for (const bool tras : {false, true}) {
+                QSet<QWidget *> vistas;
+                for (int k = 0; k < 6; ++k) {
+                    if (tras)
+                        QTest::keyClick(alvo, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+                    else
+                        QTest::keyClick(alvo, Qt::Key_Tab, Qt::ControlModifier);
+                    QVERIFY2(visiveis.contains(c.pagPrincipal->currentWidget()),
+                             qPrintable(c.pagPrincipal->currentWidget()->objectName()));
+                    vistas << c.pagPrincipal->currentWidget();
+                }
+                QCOMPARE(vistas.size(), 3);
+            }
+        }
+        // Backwards from the kit: the part, then home.
+        c.abas->AbrirReparo(1);
+        QTest::keyClick(c.pagPrincipal, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(c.pagPrincipal->currentWidget(), peca);
+
+        QTest::keyClick(c.pagPrincipal, Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(!c.abas->AbaVisivel(peca));
+        // The main window focuses the search box when home shows (also when
+        // it is already the active page).
+        int inicios = 0;
+        c.abas->aoMostrarInicio = [&inicios] { ++inicios; };
+        c.abas->AbrirReparo(1);
+        QTest::keyClick(c.pagPrincipal, Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(c.pagPrincipal->currentWidget(), c.abas->tabInicio);
+        QCOMPARE(inicios, 1);
+        QTest::keyClick(c.pagPrincipal, Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(inicios, 2);
+    }
+
+    // A restart (the language switch) brings back the open product tabs in
+    // order, the active one last, in the new language.
+    void abasVoltamAposReinicio()
+    {
+        QStringList argumentos;
+        {
+            Composicao c;
+            c.abas->AbrirReparo(1);
+            TPecaTabSheet *peca = c.abas->AbrirPeca(1);
+            c.abas->AbrirVeiculo(1);
+            c.abas->FechaPagina(c.pagPrincipal->currentWidget()); // closed: stays closed
+            c.abas->AbrirReparo(1);
+            c.abas->AbrirPeca(1);
+            QCOMPARE(c.pagPrincipal->currentWidget(), peca);
+            argumentos = abasreinicio::Argumentos(abasreinicio::AbasAbertas(c.abas));
+        }
+        QCOMPARE(argumentos, QStringList{QStringLiteral("--abas=1:1,0:1")});
+        Composicao en(QStringLiteral("_ING"));
+        abasreinicio::Reabre(en.abas,
+                             abasreinicio::LeArgumentos(QStringList{"Catalogo", "IDIOMA"} + argumentos));
+        const QList<TProdutoTabSheet *> abas = en.abas->AbasProduto();
+        QCOMPARE(abas.size(), 2);
+        QCOMPARE(abas[0]->tipo(), TipoAba::Reparo);
+        QCOMPARE(abas[1]->tipo(), TipoAba::Peca);
+        QCOMPARE(en.pagPrincipal->currentWidget(), abas[1]);
+        QCOMPARE(abas[1]->Chave, 1);
+
+        // Nothing open, nothing passed; unknown kinds and bad keys are skipped.
+        QVERIFY(abasreinicio::Argumentos({}).isEmpty());
+        const auto lidas = abasreinicio::LeArgumentos({QStringLiteral("--abas=9:1,0:x,0:-3,2:5,,3")});
+        QCOMPARE(lidas.size(), 1);
+        QCOMPARE(lidas[0], abasreinicio::Aba(TipoAba::Componente, 5));
     }
 
     void abaVizinha()

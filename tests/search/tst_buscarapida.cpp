@@ -3,16 +3,21 @@
 
 #include "Composicao.h"
 
+#include "db/Database.h"
+#include "db/TDM.h"
+
 #include "app/LocalTable.h"
 #include "db/Dataset.h"
 #include "search/AreaAbas.h"
 #include "search/BuscaRapida.h"
 #include "search/ConsultaBusca.h"
+#include "search/HistoricoFavoritos.h"
 #include "search/ResultadoBusca.h"
 #include "search/TPecaTabSheet.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
@@ -174,6 +179,81 @@ private slots:
         QTest::keyClick(c.busca->edtBusca, Qt::Key_Escape);
         QCOMPARE(c.busca->edtBusca->text(), c.busca->FTextoPadraoBusca);
         QCOMPARE(c.busca->TagBusca(), 0);
+    }
+
+    // After Esc has emptied the box, "Buscar" and Enter open nothing: not a
+    // row of the search that was cleared, nor anything from the placeholder.
+    void esvaziadaNaoAbre()
+    {
+        Composicao c;
+        c.digita(QStringLiteral("4613"));
+        QVERIFY(c.busca->gridBusca->isVisible());
+        c.busca->edtBusca->selectAll();
+        QTest::keyClick(c.busca->edtBusca, Qt::Key_Delete);
+        QTest::keyClick(c.busca->edtBusca, Qt::Key_Escape);
+        QVERIFY(c.busca->edtBusca->text().isEmpty());
+        c.busca->btnBuscar->click();
+        QTest::keyClick(c.busca->edtBusca, Qt::Key_Return);
+        QVERIFY(c.abas->AbasProduto().isEmpty());
+
+        // Typed, Esc'd twice back to the placeholder, then "Buscar".
+        c.digita(QStringLiteral("4613"));
+        QTest::keyClick(c.busca->edtBusca, Qt::Key_Escape);
+        QTest::keyClick(c.busca->edtBusca, Qt::Key_Escape);
+        QCOMPARE(c.busca->TagBusca(), 0);
+        c.busca->btnBuscar->click();
+        QTest::keyClick(c.busca->edtBusca, Qt::Key_Enter);
+        QVERIFY(c.abas->AbasProduto().isEmpty());
+        QVERIFY(c.dialogos.boxes().isEmpty());
+    }
+
+    // Without a connected catalogue the box, Enter, "Buscar" and the lists
+    // run nothing that needs it, and no engine error shows.
+    void semCatalogo()
+    {
+        Composicao c;
+        c.digita(QStringLiteral("4613"));
+        QTest::keyClick(c.busca->edtBusca, Qt::Key_Return);
+        QCOMPARE(c.abas->AbasProduto().size(), 1);
+        QCOMPARE(c.tHist->recordCount(), 1);
+        c.abas->FechaPagina(c.abas->AbasProduto().first());
+        c.dm->Banco->close();
+        c.dm->Banco->setDatabaseName(c.pasta + QStringLiteral("DB/TELKA.FDB"));
+        const int abas = c.abas->AbasProduto().size();
+
+        c.busca->edtBusca->clear();
+        c.digita(QStringLiteral("valvula"));
+        QTest::keyClick(c.busca->edtBusca, Qt::Key_Down);
+        QTest::keyClick(c.busca->edtBusca, Qt::Key_Return);
+        c.busca->btnBuscar->click();
+        c.listas->imgHistClick();
+        QCOMPARE(c.busca->gridBusca->model()->rowCount(), 1);
+        c.busca->gridBusca->selectRow(0);
+        c.busca->gridBuscaDblClickCell();
+        c.listas->imgFavClick();
+        QTest::qWait(50);
+        QCOMPARE(c.abas->AbasProduto().size(), abas);
+        QVERIFY2(c.dialogos.boxes().isEmpty(), qPrintable(c.dialogos.boxes().value(0).text));
+    }
+
+    // A text longer than the grid is wide wraps in its row, whole.
+    void textoLongoQuebra()
+    {
+        Composicao c;
+        const QString longa = QStringLiteral("VÁLVULA DE PEDAL COM ALAVANCA DUPLA E REGULAGEM FINA PARA SISTEMAS "
+                                             "DE FREIO PNEUMÁTICO DE VEÍCULOS PESADOS E ÔNIBUS RODOVIÁRIOS");
+        c.executa("UPDATE PECA SET DESCRICAO = :P1 WHERE CHAVE = 1", {longa});
+        c.janela->resize(1024, 680);
+        c.janela->show();
+        QVERIFY(QTest::qWaitForWindowExposed(c.janela));
+        c.digita(QStringLiteral("4613180010"));
+        const QList<QStringList> linhas = c.linhasGrade();
+        QVERIFY(!linhas.isEmpty());
+        QVERIFY2(linhas[0][1].contains(QStringLiteral("RODOVIÁRIOS")), qPrintable(linhas[0][1]));
+        QTableView *g = c.busca->gridBusca;
+        QVERIFY(g->wordWrap());
+        QCOMPARE(g->textElideMode(), Qt::ElideNone);
+        QTRY_VERIFY(g->rowHeight(0) > 22);
     }
 
     // By name the box shows the description; arrow keys move the grid.

@@ -11,8 +11,12 @@
 #include "search/HistoricoFavoritos.h"
 #include "search/ResultadoBusca.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
 
@@ -175,6 +179,90 @@ private slots:
         b.digita(QStringLiteral("cargomax 1720"));
         abreLinha(b, 0);
         QCOMPARE(arquivo(dir + "tHist.txt").size(), 2);
+    }
+
+    // The drop-down habit: the list stays open for clicks on itself, the
+    // box and the list icons, and closes for a click anywhere else.
+    void cliqueForaFechaLista()
+    {
+        Composicao c;
+        auto *fora = new QPushButton(QStringLiteral("Menu"), c.janela);
+        fora->move(0, 0);
+        c.janela->show();
+        QVERIFY(QTest::qWaitForWindowExposed(c.janela));
+        QLabel estrela;
+        c.listas->AlternaFavorito(&estrela, 1, "4613180010 - VÁLVULA DE PEDAL", 1, "Peça");
+
+        c.listas->imgFavClick();
+        QVERIFY(c.busca->gridBusca->isVisible());
+        QTest::mouseClick(c.busca->gridBusca->viewport(), Qt::LeftButton, {}, QPoint(30, 5));
+        QVERIFY(c.busca->gridBusca->isVisible());
+        QTest::mouseClick(fora, Qt::LeftButton);
+        QVERIFY(!c.busca->gridBusca->isVisible());
+        QVERIFY(!c.listas->pnlFavBtns->isVisible());
+        QCOMPARE(c.busca->edtBusca->text(), c.busca->FTextoPadraoBusca);
+
+        // Search results and the "no result" panel close the same way.
+        c.digita(QStringLiteral("4613"));
+        QVERIFY(c.busca->gridBusca->isVisible());
+        QTest::mouseClick(c.pagPrincipal->tabBar(), Qt::LeftButton, {}, QPoint(2, 2));
+        QVERIFY(!c.busca->gridBusca->isVisible());
+        QCOMPARE(c.busca->edtBusca->text(), QStringLiteral("4613"));
+        c.busca->edtBusca->clear();
+        c.digita(QStringLiteral("zzzqqq"));
+        QVERIFY(c.busca->pnlNada->isVisible());
+        QTest::mouseClick(fora, Qt::LeftButton);
+        QVERIFY(!c.busca->pnlNada->isVisible());
+    }
+
+    // A program folder the user cannot write (another user's installation,
+    // a read-only mount): the lists cannot be saved. The start-up reports it
+    // once and the search box and lists keep working in memory.
+    void pastaSemEscrita()
+    {
+        Composicao c;
+        // A "folder" that is a plain file cannot be written, not even by root.
+        const QString bloqueio = c.pasta + QStringLiteral("bloqueio");
+        {
+            QFile f(bloqueio);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        LocalTable *hist = AbreLista(c.janela, QStringLiteral("tHist.txt"), true);
+        LocalTable *fav = AbreLista(c.janela, QStringLiteral("tFav.txt"), false);
+        hist->setFileName(bloqueio + QStringLiteral("/tHist.txt"));
+        fav->setFileName(bloqueio + QStringLiteral("/tFav.txt"));
+        delete c.listas;
+        c.listas = nullptr;
+        c.dialogos.clear();
+        HistoricoFavoritos *listas = nullptr;
+        try {
+            listas = new HistoricoFavoritos(c.busca, hist, fav, c.estatisticas, c.janela);
+        } catch (...) {
+        }
+        QVERIFY(listas);
+        c.listas = listas;
+        QCOMPARE(c.dialogos.boxes().size(), 1);
+        QVERIFY(c.dialogos.boxes()[0].text.contains(bloqueio + QStringLiteral("/tHist.txt")));
+
+        // Clicks and keys in the box, the list icons and a new favourite.
+        c.janela->show();
+        QVERIFY(QTest::qWaitForWindowExposed(c.janela));
+        QTest::mouseClick(c.busca->edtBusca, Qt::LeftButton);
+        QTest::mouseClick(c.busca->edtBusca, Qt::RightButton);
+        QTest::keyClick(c.busca->edtBusca, Qt::Key_A);
+        QTest::keyClick(c.busca->edtBusca, Qt::Key_Escape);
+        listas->imgHistClick();
+        listas->imgFavClick();
+        QLabel estrela;
+        listas->AlternaFavorito(&estrela, 1, "4613180010 - VÁLVULA DE PEDAL", 1, "Peça");
+        QCOMPARE(fav->recordCount(), 1);
+        QCOMPARE(c.dialogos.boxes().size(), 1);
+
+        // The lists gone (a failed start of theirs), the box still works.
+        delete listas;
+        c.listas = nullptr;
+        QTest::mouseClick(c.busca->edtBusca, Qt::LeftButton);
+        QTest::keyClick(c.busca->edtBusca, Qt::Key_B);
     }
 };
 

@@ -15,6 +15,7 @@
 #include "views/DadosPeca.h"
 #include "views/FiguraPeca.h"
 #include "views/GradeVista.h"
+#include "views/ImagemDados.h"
 #include "views/PainelPeca.h"
 #include "views/PnlImagemDet.h"
 #include "views/RotinasVistas.h"
@@ -81,12 +82,17 @@ private slots:
     void vendidoNoMercado_data();
     void vendidoNoMercado();
     void abreParte();
+    void figuraGuardadaNuncaAparece();
+    void impressoraAo1024EmEspanhol_data();
+    void impressoraAo1024EmEspanhol();
     void naoPublicada();
     void substitutoAbreOutraParte();
     void posicionaChamadas_data();
     void posicionaChamadas();
     void reparoEAvulsos_data();
     void reparoEAvulsos();
+    void chamadasSeguemALista_data();
+    void chamadasSeguemALista();
     void selecaoPiscaEClique();
     void duploCliqueAbreSubconjunto();
     void trocaDeAbasRestaura();
@@ -174,6 +180,54 @@ void TestVistaPeca::abreParte()
     c.vista->AbrirPeca(1, false, 1, 5);
     QCOMPARE(c.pagPrincipal->count(), abas);
     QCOMPARE(c.pagPrincipal->currentWidget(), aba);
+}
+
+void TestVistaPeca::figuraGuardadaNuncaAparece()
+{
+    ComposicaoPeca c;
+    c.janela->show();
+    QVERIFY(QTest::qWaitForWindowExposed(c.janela));
+    c.executa("UPDATE MONTAGEM_FIGURA SET X = 0, Y = 0 WHERE CHAVE = 1");
+    c.vista->AbrirPeca(1);
+    PainelPeca *p = c.vista->painel();
+    QVERIFY(!p->imgDBFigura->imagem().isNull());
+    QVERIFY(!p->imgDBFigura->isVisible());
+    QVERIFY(p->imgDBFigura->toolTip().isEmpty());
+    // The callout at the top left takes the click, not the holder.
+    TPnlIndex *chamada = c.chamada(1);
+    QVERIFY(chamada->isVisible());
+    const QPoint centro = chamada->mapTo(p->tabVista, chamada->rect().center());
+    QWidget *alvo = p->tabVista->childAt(centro);
+    QVERIFY(alvo == chamada || chamada->isAncestorOf(alvo));
+    // Showing the page again does not bring it back either.
+    p->imgDBFigura->show();
+    QVERIFY(!p->imgDBFigura->isVisible());
+}
+
+void TestVistaPeca::impressoraAo1024EmEspanhol_data()
+{
+    QTest::addColumn<QString>("sufixo");
+    QTest::newRow("pt") << "";
+    QTest::newRow("es") << "_ESP";
+    QTest::newRow("en") << "_ING";
+}
+
+// At 1024 x 680 the detail tabs stay within their column in every language
+// and the print icon stays in sight.
+void TestVistaPeca::impressoraAo1024EmEspanhol()
+{
+    QFETCH(QString, sufixo);
+    ComposicaoPeca c(sufixo);
+    c.janela->resize(1024, 680);
+    c.janela->show();
+    QVERIFY(QTest::qWaitForWindowExposed(c.janela));
+    c.vista->AbrirPeca(1);
+    PainelPeca *p = c.vista->painel();
+    QTRY_VERIFY(p->imgImprimirPeca->isVisible());
+    QWidget *visivel = p->ScrollPeca2->viewport();
+    const QRect icone(p->imgImprimirPeca->mapTo(visivel, QPoint(0, 0)), p->imgImprimirPeca->size());
+    QVERIFY2(visivel->rect().contains(icone),
+             qPrintable(QStringLiteral("%1,%2 in %3").arg(icone.x()).arg(icone.y()).arg(visivel->width())));
 }
 
 void TestVistaPeca::naoPublicada()
@@ -264,8 +318,9 @@ void TestVistaPeca::reparoEAvulsos_data()
     // Rows: item 1 piston (sold in ABR), item 2 spring (sold nowhere), item
     // 3 the loose spring of the kit, item 4 a sub-assembly outside the kit.
     const QStringList kit{num("8972030010"), num("8972030020"), num("8972030020"), QString()};
-    QTest::newRow("pt kit") << "" << false << kit << QList<int>{1, 2};
-    QTest::newRow("en kit") << "_ING" << false << kit << QList<int>{1, 2};
+    // The loose spring of the kit is green in the list: its callout too.
+    QTest::newRow("pt kit") << "" << false << kit << QList<int>{1, 2, 3};
+    QTest::newRow("en kit") << "_ING" << false << kit << QList<int>{1, 2, 3};
     QTest::newRow("pt avulsos") << "" << true << QStringList{num("8972030010"), "", "", num("4721950030")}
                                 << QList<int>{1, 4};
     QTest::newRow("en avulsos") << "_ING" << true << QStringList{"", "", "", num("4721950030")}
@@ -309,6 +364,77 @@ void TestVistaPeca::reparoEAvulsos()
     // The sub-assembly's icon and its hint.
     QVERIFY(!m->index(3, 2).data(Qt::DecorationRole).isNull());
     QVERIFY(m->index(0, 2).data(Qt::DecorationRole).isNull());
+}
+
+void TestVistaPeca::chamadasSeguemALista_data()
+{
+    QTest::addColumn<QString>("sufixo");
+    QTest::addColumn<bool>("avulsos");
+    // Rows the list colours: in English nothing is sold separately but the
+    // sub-assembly (item 4).
+    QTest::addColumn<int>("linhas");
+    QTest::newRow("pt kit") << "" << false << 4;
+    QTest::newRow("pt avulsos") << "" << true << 5;
+    QTest::newRow("es kit") << "_ESP" << false << 4;
+    QTest::newRow("es avulsos") << "_ESP" << true << 5;
+    QTest::newRow("en kit") << "_ING" << false << 4;
+    QTest::newRow("en avulsos") << "_ING" << true << 1;
+}
+
+// Every component row the list colours has its callouts in the same colour,
+// and no other callout is coloured: a kit part that appears twice in the
+// assembly (item 5 repeats the piston of item 1) and a loose kit item sold
+// separately (the spring, item 3, without a montage row).
+void TestVistaPeca::chamadasSeguemALista()
+{
+    QFETCH(QString, sufixo);
+    QFETCH(bool, avulsos);
+    QFETCH(int, linhas);
+    ComposicaoPeca c(sufixo);
+    preparaParte1(c);
+    c.executa(
+        "INSERT INTO MONTAGEM (CHAVE, CHAVE_PECA, CHAVE_PECA_FILHA, QTDE, ORDEM) VALUES (4, 1, 4, 1, 5)");
+    c.executa("INSERT INTO MONTAGEM_FIGURA (CHAVE, CHAVE_PECA, CHAVE_MONTAGEM, X, Y, TEXTO) "
+              "VALUES (5, 1, 4, 250, 150, '5')");
+    c.executa("UPDATE PECA SET VENDAS_ABR = 'SIM', VENDAS_ALA = 'SIM' WHERE CHAVE = 5");
+    c.vista->AbrirPeca(1);
+    PainelPeca *p = c.vista->painel();
+    if (avulsos)
+        QTest::mouseClick(p->ckAvulsos, Qt::LeftButton, {}, QPoint(4, p->ckAvulsos->height() / 2));
+    QCOMPARE(p->ckAvulsos->isChecked(), avulsos);
+
+    db::Dataset *t = c.vista->dados()->tPecaMontagem;
+    auto *m = p->gridPecaComponentes->model();
+    const int atual = t->currentRow();
+    const QColor cor = avulsos ? Cores().CorAvulso : Cores().CorReparo;
+    QSet<TPnlIndex *> coloridas;
+    int linhasColoridas = 0;
+    for (int linha = 0; linha < t->recordCount(); ++linha) {
+        const auto valor = [&](const char *campo) { return t->valueAt(linha, t->fieldIndex(campo)).toInt(); };
+        const bool avulsa = t->valueAt(linha, t->fieldIndex("AVULSA")).toString().trimmed() == "SIM";
+        QColor naLista = m->index(linha, 3).data(Qt::BackgroundRole).value<QColor>();
+        // The selected row keeps the selection colour outside the kit.
+        if (linha == atual && naLista == Cores().CorFundoSelecionado && naLista != cor)
+            naLista = Qt::white;
+        QList<TPnlIndex *> suas;
+        for (TPnlIndex *ch : PnlIndices(p->pnlVista)) {
+            if (avulsa ? ch->ChaveMontagem == 0 && ch->ChaveReparosPecas == valor("CHAVE_REPAROS_PECAS") &&
+                             ch->ChavePecasReparos == valor("CHAVE_PECAS_REPAROS")
+                       : ch->ChaveMontagem == valor("CHAVE"))
+                suas << ch;
+        }
+        QVERIFY2(!suas.isEmpty(), qPrintable(QString::number(linha)));
+        for (TPnlIndex *ch : suas) {
+            QVERIFY2(ch->corFundo() == (naLista == cor ? cor : QColor(Qt::white)),
+                     qPrintable(QStringLiteral("row %1 callout %2").arg(linha).arg(ch->text())));
+            if (naLista == cor)
+                coloridas << ch;
+        }
+        linhasColoridas += naLista == cor;
+    }
+    QCOMPARE(linhasColoridas, linhas);
+    for (TPnlIndex *ch : PnlIndices(p->pnlVista))
+        QCOMPARE(ch->corFundo() == cor, coloridas.contains(ch));
 }
 
 void TestVistaPeca::selecaoPiscaEClique()

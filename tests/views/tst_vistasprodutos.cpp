@@ -6,6 +6,7 @@
 #include "ComposicaoPeca.h"
 
 #include "app/RotinasTexto.h"
+#include "app/StartupHooks.h"
 #include "db/Dataset.h"
 #include "i18n/TraducaoConsultas.h"
 #include "i18n/Traduz.h"
@@ -19,6 +20,7 @@
 #include "views/FotoDados.h"
 #include "views/GradeVista.h"
 #include "views/InstalaVistasProdutos.h"
+#include "views/ModuloVistas.h"
 #include "views/PainelPeca.h"
 #include "views/VistaComponente.h"
 #include "views/VistaFabricante.h"
@@ -26,13 +28,17 @@
 #include "views/VistaReparo.h"
 #include "views/VistaVeiculo.h"
 
+#include <QClipboard>
 #include <QFile>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -84,6 +90,8 @@ class TestVistasProdutos : public QObject
 {
     Q_OBJECT
 private slots:
+    void ctrlCCopiaNumero();
+    void gradesAcompanhamAJanela();
     void abreReparo();
     void avisos_data();
     void avisos();
@@ -311,8 +319,72 @@ void TestVistasProdutos::navegacaoComSelecao()
     c.abas->AbrirVeiculo(1);
     QCOMPARE(c.veiculo->edtVeiculoObs->text(), QStringLiteral("Até o chassi 9999"));
     QCOMPARE(c.veiculo->imgPecaVeiculo->imagem().size(), QSize(300, 300));
+    // The photos' internal hints (the column they remember) are no tooltips.
+    for (QWidget *foto :
+         {static_cast<QWidget *>(c.veiculo->imgPecaVeiculo), static_cast<QWidget *>(co->imgPecaComponente),
+          static_cast<QWidget *>(r->imgReparo)})
+        QVERIFY2(foto->toolTip().isEmpty(), qPrintable(foto->toolTip()));
     enter(c.veiculo->gridPecasVeiculo);
     QCOMPARE(c.ativa<TPecaTabSheet>()->Chave, 1);
+}
+
+// A resized window refits the columns of the visible views' grids to their
+// new widths, through the window's resize step.
+void TestVistasProdutos::gradesAcompanhamAJanela()
+{
+    ModuloVistas::Instala();
+    Composicao c;
+    c.janela->resize(1024, 680);
+    c.janela->show();
+    QVERIFY(QTest::qWaitForWindowExposed(c.janela));
+    auto preenche = [](QTableView *g) {
+        int soma = 0;
+        for (int i = 0; i < g->model()->columnCount(); ++i)
+            soma += g->isColumnHidden(i) ? 0 : g->columnWidth(i);
+        return soma == g->viewport()->width();
+    };
+    const QList<std::pair<std::function<void()>, QList<QTableView *>>> vistas = {
+        {[&c] { c.abas->AbrirReparo(1); }, {c.reparo->gridReparoPecas, c.reparo->gridReparoComponentes}},
+        {[&c] { c.abas->AbrirComponente(5); },
+         {c.componente->gridComponetesPecas, c.componente->gridComponetesReparos}},
+        {[&c] { c.abas->AbrirVeiculo(1); }, {c.veiculo->gridPecasVeiculo}},
+        {[&c] { c.abas->AbrirFabricante(1); }, {c.fabricante->gridVeiculos}}};
+    for (const auto &[abre, grades] : vistas) {
+        c.janela->resize(1024, 680);
+        abre();
+        QTest::qWait(20);
+        for (QTableView *g : grades)
+            QTRY_VERIFY2(preenche(g), qPrintable(g->objectName()));
+        for (const QSize tamanho : {QSize(1280, 800), QSize(1100, 700)}) {
+            c.janela->resize(tamanho);
+            GanchosInicio().ajustaGrades(c.janela);
+            for (QTableView *g : grades)
+                QTRY_VERIFY2(preenche(g), qPrintable(g->objectName()));
+        }
+    }
+}
+
+// Ctrl+C on a product grid row copies the number the row shows.
+void TestVistasProdutos::ctrlCCopiaNumero()
+{
+    Composicao c;
+    c.janela->show();
+    QVERIFY(QTest::qWaitForWindowExposed(c.janela));
+    c.abas->AbrirReparo(1);
+    for (GradeVista *g : {c.reparo->gridReparoPecas, c.reparo->gridReparoComponentes}) {
+        QGuiApplication::clipboard()->clear();
+        g->setFocus();
+        g->selectRow(0);
+        int coluna = -1;
+        for (int k = 0; k < g->modelo()->columns().size() && coluna < 0; ++k)
+            if (g->modelo()->columns()[k].field.startsWith(QStringLiteral("NUM_TELKA")))
+                coluna = k;
+        QVERIFY(coluna >= 0);
+        const QString mostrado = g->model()->index(0, coluna).data().toString().trimmed();
+        QVERIFY(!mostrado.isEmpty());
+        QTest::keyClick(g, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), mostrado);
+    }
 }
 
 void TestVistasProdutos::posicaoPorAba()

@@ -3,7 +3,7 @@
 #include "app/TfrmPrincipal.h"
 #include "db/TDM.h"
 #include "i18n/InstalaIdioma.h"
-#include "i18n/TfrmLabel.h"
+#include "i18n/Traduz.h"
 #include "print/ImpressaoPeca.h"
 #include "print/ModuloImpressao.h"
 #include "print/TfrmPrintPeca.h"
@@ -12,26 +12,24 @@
 
 Programa::Programa()
 {
-    // The search and the views hook into the window's creation steps, so
+    // Every screen above the main window hooks into its creation steps, so
     // they are installed before it is made.
     ModuloBusca::Instala();
     ModuloVistas::Instala();
     ModuloImpressao::Instala();
-    dm = std::make_unique<db::TDM>();
-    principal = std::make_unique<TfrmPrincipal>(dm.get());
     LigacoesIdioma ligacoes;
-    TfrmPrincipal *p = principal.get();
-    ligacoes.criaRelatorioPeca = [p]() -> QWidget * {
-        ImpressaoPeca *impressao = ModuloImpressao::Peca(p);
+    // The phrase list lists the part sheet's report labels.
+    ligacoes.criaRelatorioPeca = []() -> QWidget * {
+        ImpressaoPeca *impressao = ModuloImpressao::Peca(JanelaPrincipal());
         return impressao ? impressao->frmPrintPeca() : nullptr;
     };
-    InstalaIdioma(p, ligacoes);
-    editorRotulos = std::make_unique<TfrmLabel>(principal.get());
+    InstalaModuloIdioma(ligacoes);
+    dm = std::make_unique<db::TDM>();
+    principal = std::make_unique<TfrmPrincipal>(dm.get());
 }
 
 Programa::~Programa()
 {
-    editorRotulos.reset();
     principal.reset();
     dm.reset();
 }

@@ -2,15 +2,14 @@
 
 #include <memory>
 
-class TfrmLabel;
 class TfrmPrincipal;
 namespace db {
 class TDM;
 }
 
 // The program's objects in their order of creation: the screens that plug
-// into the main window's start-up, the data module, the main window, the
-// language screens and the tooltip editor. The program, its benchmarks and
+// into the main window's start-up (search, views, language screens and the
+// tooltip editor), the data module and the main window. The program, its benchmarks and
 // its tools build the catalogue through this one place.
 class Programa
 {
@@ -20,5 +19,4 @@ public:
 
     std::unique_ptr<db::TDM> dm;
     std::unique_ptr<TfrmPrincipal> principal;
-    std::unique_ptr<TfrmLabel> editorRotulos;
 };
