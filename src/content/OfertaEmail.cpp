@@ -2,6 +2,7 @@
 #include "EmailUsuario.h"
 #include "TfrmEmail.h"
 
+#include "app/EstadoInicio.h"
 #include "app/Globais.h"
 #include "app/RotinasArquivos.h"
 

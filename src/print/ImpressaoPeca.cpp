@@ -84,11 +84,17 @@ TfrmPrintPeca *ImpressaoPeca::frmPrintPeca()
     if (!m_frm) {
         m_frm = new TfrmPrintPeca(m_principal);
         m_frm->hide();
-        m_frm->TraduzLegendas();
+        m_traduzido = false;
         m_frm->gaugeMaximo = [this](int maximo) { Gauge1->setMaximum(maximo); };
         m_frm->gaugeAvanca = [this] { Gauge1->setValue(Gauge1->value() + 1); };
     }
     return m_frm;
+}
+
+TfrmPrintPeca *ImpressaoPeca::NovaJanelaRelatorio()
+{
+    delete m_frm;
+    return frmPrintPeca();
 }
 
 void ImpressaoPeca::Image2Click(const QPoint &posicao)
@@ -126,6 +132,10 @@ void ImpressaoPeca::ImprimePeca()
     if (!aba)
         return;
     TfrmPrintPeca *frm = frmPrintPeca();
+    if (!m_traduzido) {
+        frm->TraduzLegendas();
+        m_traduzido = true;
+    }
     BandedReport *relatorio = frm->QuickRep1;
     relatorio->cancelled = false;
 

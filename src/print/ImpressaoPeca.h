@@ -35,8 +35,12 @@ public:
     void Lista1Click();
     void Tudo1Click();
     void ImprimePeca();
-    // The report window, created on first use and kept.
+    // The report window, created on first use and kept; its captions are
+    // translated on the first print.
     TfrmPrintPeca *frmPrintPeca();
+    // A new report window in place of the kept one, captions as designed
+    // (the phrase list reads them).
+    TfrmPrintPeca *NovaJanelaRelatorio();
 
     QString OpcaoImpressao = QStringLiteral("TUDO");
     QMenu *PopupMenu2;
@@ -54,6 +58,7 @@ private:
     VistaPeca *m_vista;
     db::TDM *m_dm;
     QPointer<TfrmPrintPeca> m_frm;
+    bool m_traduzido = false;
 };
 
 // The part's header row of the sheet, its fixed key turned into :CHAVE and

@@ -2,6 +2,7 @@
 // after "not now", never with an address already stored, never where the
 // answer cannot be remembered.
 
+#include "app/EstadoInicio.h"
 #include "app/Globais.h"
 #include "content/EmailUsuario.h"
 #include "content/OfertaEmail.h"

@@ -21,7 +21,7 @@ Programa::Programa()
     // The phrase list lists the part sheet's report labels.
     ligacoes.criaRelatorioPeca = []() -> QWidget * {
         ImpressaoPeca *impressao = ModuloImpressao::Peca(JanelaPrincipal());
-        return impressao ? impressao->frmPrintPeca() : nullptr;
+        return impressao ? impressao->NovaJanelaRelatorio() : nullptr;
     };
     InstalaModuloIdioma(ligacoes);
     dm = std::make_unique<db::TDM>();
