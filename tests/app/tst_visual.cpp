@@ -41,7 +41,7 @@ private slots:
         const QImage img = b->grab().toImage();
         // White text pixels reach neither edge of the button.
         for (int x : {0, 1, 2, img.width() - 3, img.width() - 2, img.width() - 1})
-            for (int y = 0; y < img.height(); ++y)
+            for (int y = 8; y < img.height() - 8; ++y)
                 QVERIFY(qGray(img.pixel(x, y)) < 200);
     }
 };

@@ -224,7 +224,12 @@ void TestVistaPeca::impressoraAo1024EmEspanhol()
     c.vista->AbrirPeca(1);
     PainelPeca *p = c.vista->painel();
     QTRY_VERIFY(p->imgImprimirPeca->isVisible());
+    // The tabs do not widen the page control past its column (or its
+    // design minimum, which the right scroll box scrolls to).
     QWidget *visivel = p->ScrollPeca2->viewport();
+    QVERIFY2(p->pagDetPeca->width() <= std::max(visivel->width(), int(PainelPeca::kLarguraMinimaDetalhe)),
+             qPrintable(QString::number(p->pagDetPeca->width())));
+    p->ScrollPeca2->ensureWidgetVisible(p->imgImprimirPeca, 0, 0);
     const QRect icone(p->imgImprimirPeca->mapTo(visivel, QPoint(0, 0)), p->imgImprimirPeca->size());
     QVERIFY2(visivel->rect().contains(icone),
              qPrintable(QStringLiteral("%1,%2 in %3").arg(icone.x()).arg(icone.y()).arg(visivel->width())));
