@@ -4,6 +4,7 @@
 //
 //   bench_abas <program folder with DB/TELKA.FDB and DB/IMG.FDB> [parts]
 
+#include "ProgramaPronto.h"
 #include "app/Application.h"
 #include "app/Globais.h"
 #include "app/MainFrame.h"
@@ -18,9 +19,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTabWidget>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -58,14 +57,9 @@ int main(int argc, char **argv)
 
     Programa programa;
     TfrmPrincipal &principal = *programa.principal;
-    principal.resize(1280, 800);
-    principal.show();
-    QEventLoop espera;
-    QObject::connect(&principal, &TfrmPrincipal::bancoPronto, &espera, &QEventLoop::quit);
-    QTimer::singleShot(120000, &espera, &QEventLoop::quit);
-    espera.exec();
+    const bool pronto = MostraEEsperaBanco(principal);
     ModuloBusca *busca = ModuloBusca::De(&principal);
-    if (!principal.BancoPronto || !busca) {
+    if (!pronto || !busca) {
         std::fprintf(stderr, "bench_abas: the catalogue did not start\n");
         return 1;
     }

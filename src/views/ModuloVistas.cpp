@@ -1,5 +1,6 @@
 #include "ModuloVistas.h"
 #include "InstalaVistaPeca.h"
+#include "InstalaVistasBusca.h"
 #include "InstalaVistasProdutos.h"
 #include "VistaPeca.h"
 
@@ -31,6 +32,7 @@ void ModuloVistas::Instala()
         if (ModuloBusca *busca = ModuloBusca::De(principal); busca && !Peca(principal)) {
             VistaPeca *peca = InstalaVistaPeca(principal, principal->DM, busca->Abas, busca->Listas);
             InstalaVistasProdutos(principal, principal->DM, busca->Abas, busca->Listas, peca);
+            InstalaVistasBusca(principal, principal->DM, busca);
         }
     };
     const auto antesGrades = g.ajustaGrades;
@@ -46,11 +48,11 @@ void ModuloVistas::AjustaGrades(QWidget *principal)
     // The grids of the part, kit, component, vehicle and manufacturer views
     // and of the pages the other screens add under these names.
     static const char *const nomes[] = {
-        "gridVeiculosPeca",      "gridPecaComponentes", "gridPecaReferencias",   "gridPecaReparos",
-        "gridPecaInfos",         "gridReparoPecas",     "gridReparoComponentes", "gridReparoReferencias",
-        "gridReparoInfos",       "gridComponetesPecas", "gridComponetesReparos", "gridPecasVeiculo",
-        "gridVeiculos",          "gridSubgrupoPecas",   "gridInformativos",      "gridInformativosMercado",
-        "gridResultadoVeiculos", "gridCompara1",        "gridCompara2"};
+        "gridVeiculosPeca", "gridPecaComponentes",   "gridPecaReferencias",   "gridPecaReparos",
+        "gridPecaInfos",    "gridReparoPecas",       "gridReparoComponentes", "gridReparoReferencias",
+        "gridReparoInfos",  "gridComponetesPecas",   "gridComponetesReparos", "gridPecasVeiculo",
+        "gridVeiculos",     "gridSubgrupoPecas",     "gridInformativos",      "gridInformativosMercado",
+        "gridBuscaVeiculo", "gridBuscaVeiculoPecas", "gridCompara1",          "gridCompara2"};
     // The new widths reach the grids through their layouts, which settle
     // after the resize: the fitting runs once they have.
     QPointer<QWidget> janela(principal);
