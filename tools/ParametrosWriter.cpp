@@ -198,9 +198,9 @@ void ParametrosWriter::write()
         for (int n = 1; n <= 4; ++n) {
             const QString base = QStringLiteral("INFOMER_%1_") + QString::number(n) + l.suffixEng;
             if (n % 2)
+                // The tile shows its title under the picture.
                 set(base.arg(QStringLiteral("FOTO")),
-                    PictureFactory::banner(300, 160, titles[i][n - 1], QString(),
-                                           l.color.lighter(100 + 20 * n)));
+                    PictureFactory::banner(300, 160, QString(), QString(), l.color.lighter(100 + 20 * n)));
             set(base.arg(QStringLiteral("TITU")), titles[i][n - 1]);
             set(base.arg(QStringLiteral("DESC")), descriptions[i]);
             if (n == 3)

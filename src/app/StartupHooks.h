@@ -50,3 +50,14 @@ struct StartupHooks
 
 // The hooks the main window calls; filled before it is created.
 StartupHooks &GanchosInicio();
+
+// Puts depois into the hook after what another screen put there before.
+template <typename F, typename G> void EncadeiaGancho(F &gancho, G depois)
+{
+    F antes = gancho;
+    gancho = [antes, depois](auto &&...args) {
+        if (antes)
+            antes(args...);
+        depois(args...);
+    };
+}

@@ -18,17 +18,6 @@
 
 namespace {
 
-// Each hook keeps what another module put there before it.
-template <typename F, typename G> void encadeia(F &gancho, G depois)
-{
-    F antes = gancho;
-    gancho = [antes, depois](auto &&...args) {
-        if (antes)
-            antes(args...);
-        depois(args...);
-    };
-}
-
 ModuloBusca *modulo(QWidget *principal)
 {
     return ModuloBusca::De(principal);
@@ -46,17 +35,17 @@ void ModuloBusca::Instala()
     StartupHooks &g = GanchosInicio();
     // Before the market and key rewrite of the window's queries, so the
     // search and the tabs' queries are rewritten with the others.
-    encadeia(g.preparaVistas, [](QWidget *p) { new ModuloBusca(static_cast<TfrmPrincipal *>(p)); });
+    EncadeiaGancho(g.preparaVistas, [](QWidget *p) { new ModuloBusca(static_cast<TfrmPrincipal *>(p)); });
     // After history and favourites are open.
-    encadeia(g.ajustaBusca, [](QWidget *p) {
+    EncadeiaGancho(g.ajustaBusca, [](QWidget *p) {
         if (auto *m = modulo(p))
             m->abreListas();
     });
-    encadeia(g.abreClicks, [](QWidget *p) {
+    EncadeiaGancho(g.abreClicks, [](QWidget *p) {
         if (auto *m = modulo(p))
             m->Est->AbreClicks();
     });
-    encadeia(g.enviaEstatisticas, [](QWidget *p) {
+    EncadeiaGancho(g.enviaEstatisticas, [](QWidget *p) {
         if (auto *m = modulo(p))
             m->Est->EnviaCliques();
     });
@@ -68,7 +57,7 @@ void ModuloBusca::Instala()
             argumentos << abasreinicio::Argumentos(abasreinicio::AbasAbertas(m->Abas));
         return argumentos;
     };
-    encadeia(g.registraVersao, [](const QString &versao) {
+    EncadeiaGancho(g.registraVersao, [](const QString &versao) {
         if (auto *m = modulo(JanelaPrincipal()))
             m->Est->ContaVersao(versao);
     });

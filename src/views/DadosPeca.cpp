@@ -34,9 +34,4 @@ DadosPeca::DadosPeca(db::TDM *dm, QObject *parent) : QObject(parent)
     tVeiculosPecas = consulta(this, dm->Banco, "tVeiculosPecas");
     tPecaReferencias = consulta(this, dm->Banco, "tPecaReferencias");
     tPecaInfos = consulta(this, dm->Banco, "tPecaInfos");
-    tInformativoPdf = new db::Dataset(dm->Banco, this);
-    tInformativoPdf->setObjectName(QStringLiteral("tInformativoPdf"));
-    tInformativoPdf->setSelectSql(
-        QStringLiteral("SELECT INF.PDF%1 PDF FROM INFORMATIVO INF WHERE INF.CHAVE = :CHAVE")
-            .arg(SufixoIdioma()));
 }

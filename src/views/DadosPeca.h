@@ -24,6 +24,4 @@ public:
     db::Dataset *tVeiculosPecas;
     db::Dataset *tPecaReferencias;
     db::Dataset *tPecaInfos;
-    // A bulletin's document.
-    db::Dataset *tInformativoPdf;
 };

@@ -7,6 +7,8 @@
 #include "app/RotinasLayout.h"
 #include "app/StartupHooks.h"
 #include "app/TfrmPrincipal.h"
+#include "content/Informativos.h"
+#include "content/ModuloConteudo.h"
 #include "search/ModuloBusca.h"
 
 #include <QCoreApplication>
@@ -33,6 +35,12 @@ void ModuloVistas::Instala()
             VistaPeca *peca = InstalaVistaPeca(principal, principal->DM, busca->Abas, busca->Listas);
             InstalaVistasProdutos(principal, principal->DM, busca->Abas, busca->Listas, peca);
             InstalaVistasBusca(principal, principal->DM, busca);
+            // The bulletin lists of the part and kit views open through the
+            // bulletins page, which keeps the read list.
+            if (ModuloConteudo *conteudo = ModuloConteudo::De(principal)) {
+                Informativos *info = conteudo->Info;
+                peca->abreInformativoProduto = [info](int chave) { info->AbreInformativoProduto(chave); };
+            }
         }
     };
     const auto antesGrades = g.ajustaGrades;

@@ -17,13 +17,11 @@
 #include "db/TDM.h"
 #include "i18n/Traduz.h"
 #include "platform/RtfReader.h"
-#include "platform/Shell.h"
 #include "search/AreaAbas.h"
 #include "search/HistoricoFavoritos.h"
 #include "search/TPecaTabSheet.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -313,8 +311,9 @@ void VistaPeca::ajustaColuna()
 {
     PainelPeca *p = m_painel;
     const int coluna = p->ScrollPeca1->width();
-    const std::pair<GradeVista *, int> grades[] = {{p->gridPecaReparos, PainelPeca::kLarguraMinimaReparos},
-                                                   {p->gridPecaComponentes, PainelPeca::kLarguraMinimaComponentes}};
+    const std::pair<GradeVista *, int> grades[] = {
+        {p->gridPecaReparos, PainelPeca::kLarguraMinimaReparos},
+        {p->gridPecaComponentes, PainelPeca::kLarguraMinimaComponentes}};
     // A grid never gets narrower than its minimum: a narrow column scrolls.
     for (const auto &[grade, minima] : grades) {
         int largura = coluna - PainelPeca::kMargemColuna;
@@ -411,24 +410,8 @@ void VistaPeca::gridPecaComponentesDblClick()
 void VistaPeca::AbreInformativoProduto(int chave)
 {
     // The list of read bulletins belongs to the bulletins screen.
-    const bool haNaoLidos = marcaInformativoLido && marcaInformativoLido(chave);
-    db::Dataset *t = m_dados->tInformativoPdf;
-    t->close();
-    t->setParam(QStringLiteral("CHAVE"), chave);
-    t->open();
-    const QByteArray pdf = t->isEmpty() ? QByteArray() : t->fieldByName(QStringLiteral("PDF")).asBytes();
-    t->close();
-    if (!pdf.isEmpty()) {
-        const QString arquivo = ArquivoTemporario(QStringLiteral(".pdf"));
-        QFile f(arquivo);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            f.write(pdf);
-            f.close();
-            platform::shell()->openDocument(arquivo);
-        }
-    }
-    if (haNaoLidos && atualizaInformativos)
-        atualizaInformativos();
+    if (abreInformativoProduto)
+        abreInformativoProduto(chave);
 }
 
 // ---- Opening and showing ---------------------------------------------------

@@ -55,11 +55,9 @@ public:
     FiguraPeca *figura() const { return m_figura; }
 
     QTimer *TimerGridsScrolls;
-    // Where the bulletins screen plugs in its list of read bulletins: true
-    // when the unread list is not empty (the key is then marked read), and
-    // the refresh of its lists after a bulletin was opened.
-    std::function<bool(int chave)> marcaInformativoLido;
-    std::function<void()> atualizaInformativos;
+    // Where the bulletins screen plugs in: it marks the bulletin read, opens
+    // its document and refreshes its lists.
+    std::function<void(int chave)> abreInformativoProduto;
     // The part sheet's print, started from the view's print icon.
     std::function<void(int chave)> imprimePeca;
 

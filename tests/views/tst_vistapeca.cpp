@@ -543,16 +543,16 @@ void TestVistaPeca::trocaDeAbasRestaura()
 
 void TestVistaPeca::informativoAbrePdf()
 {
+    // The bulletins page opens the document and keeps the read list; the
+    // view hands it the row's key.
     ComposicaoPeca c;
+    QList<int> abertos;
+    c.vista->abreInformativoProduto = [&abertos](int chave) { abertos << chave; };
     c.vista->AbrirPeca(1);
     PainelPeca *p = c.vista->painel();
     p->pagDetPeca->setCurrentWidget(p->tabInfoPeca);
     QTest::keyClick(p->gridPecaInfos, Qt::Key_Return);
-    QCOMPARE(c.shell.calls().size(), 1);
-    const QString arquivo = c.shell.calls()[0].mid(QStringLiteral("document ").size());
-    QFile f(arquivo);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), QByteArray("%PDF-1.4\n%fixture\n"));
+    QCOMPARE(abertos, QList<int>{1});
 }
 
 void TestVistaPeca::colunaEsquerdaEDivisor()

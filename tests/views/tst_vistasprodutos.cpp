@@ -244,16 +244,15 @@ void TestVistasProdutos::informativoDoReparo()
 {
     Composicao c;
     c.executa("INSERT INTO INFO_PECAS_REPAROS (CHAVE_INFORMATIVO, CHAVE_REPARO) VALUES (1, 1)");
+    QList<int> abertos;
+    c.vista->abreInformativoProduto = [&abertos](int chave) { abertos << chave; };
     c.abas->AbrirReparo(1);
     VistaReparo *r = c.reparo;
     QCOMPARE(r->tabRepInfo->property("corAba").value<QColor>(), QColor(255, 0, 0));
     QCOMPARE(r->tabRepInfo->property("corTextoAba").value<QColor>(), QColor(Qt::white));
     r->pagDetReparo->setCurrentWidget(r->tabRepInfo);
     enter(r->gridReparoInfos);
-    QCOMPARE(c.shell.calls().size(), 1);
-    QFile f(c.shell.calls()[0].mid(QStringLiteral("document ").size()));
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), QByteArray("%PDF-1.4\n%fixture\n"));
+    QCOMPARE(abertos, QList<int>{1});
 }
 
 void TestVistasProdutos::navegacaoComSelecao()

@@ -1,6 +1,7 @@
 #include "Programa.h"
 
 #include "app/TfrmPrincipal.h"
+#include "content/ModuloConteudo.h"
 #include "db/TDM.h"
 #include "i18n/InstalaIdioma.h"
 #include "i18n/Traduz.h"
@@ -16,6 +17,7 @@ Programa::Programa()
     // they are installed before it is made.
     ModuloBusca::Instala();
     ModuloVistas::Instala();
+    ModuloConteudo::Instala();
     ModuloImpressao::Instala();
     LigacoesIdioma ligacoes;
     // The phrase list lists the part sheet's report labels.
