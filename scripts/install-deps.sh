@@ -9,6 +9,7 @@ packages=(
   firebird-dev firebird3.0-server-core firebird3.0-utils
   libarchive-dev
   xvfb xauth fonts-dejavu-core
+  poppler-utils
 )
 for option in "$@"; do
   case "$option" in

@@ -9,10 +9,12 @@
 #include "WidgetDialogs.h"
 #include "platform/SinalTermino.h"
 #include "platform/SingleInstanceLock.h"
+#include "print/FolhaLinhaComando.h"
 #include "programa/Programa.h"
 #include "search/BuscaLinhaComando.h"
 #include "update/AtualizacaoLinhaComando.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -41,6 +43,14 @@ int main(int argc, char **argv)
         QCoreApplication app(argc, argv);
         QTextStream saida(stdout), erro(stderr), entrada(stdin);
         return ExecutaBuscaLinhaComando(textos, saida, erro, &entrada);
+    }
+
+    // A part sheet is drawn off screen and written to its file.
+    if (PedeFolhaLinhaComando(argumentos)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        QTextStream erro(stderr);
+        return ExecutaFolhaLinhaComando(argumentos, erro);
     }
 
     // The unattended update and the version print show no window either.

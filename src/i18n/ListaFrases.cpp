@@ -170,11 +170,19 @@ QString ListaFrases::geraLista()
     // 6: the part-sheet report window, made for the list and kept by its Part.
     if (criaRelatorioPeca) {
         if (QWidget *relatorio = criaRelatorioPeca()) {
-            for (QLabel *l : relatorio->findChildren<QLabel *>())
-                if (textostela::Tag(l) != 1 && l->objectName() != QLatin1String("QRSysPagina"))
-                    adiciona(l->text());
-            if (auto *pagina = relatorio->findChild<QLabel *>(QStringLiteral("QRSysPagina")))
-                adiciona(pagina->text());
+            // Report labels are whatever carries a caption ("text").
+            QObject *pagina = nullptr;
+            for (QObject *l : relatorio->findChildren<QObject *>()) {
+                const QVariant texto = l->property("text");
+                if (texto.typeId() != QMetaType::QString)
+                    continue;
+                if (l->objectName() == QLatin1String("QRSysPagina"))
+                    pagina = l;
+                else if (textostela::Tag(l) != 1)
+                    adiciona(texto.toString());
+            }
+            if (pagina)
+                adiciona(pagina->property("text").toString());
         }
     }
 

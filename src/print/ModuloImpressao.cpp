@@ -1,0 +1,28 @@
+#include "ModuloImpressao.h"
+#include "ImpressaoPeca.h"
+
+#include "app/StartupHooks.h"
+#include "app/TfrmPrincipal.h"
+#include "views/ModuloVistas.h"
+
+void ModuloImpressao::Instala()
+{
+    static bool instalado = false;
+    if (instalado)
+        return;
+    instalado = true;
+    StartupHooks &g = GanchosInicio();
+    const auto antes = g.ajustaBusca;
+    g.ajustaBusca = [antes](QWidget *p) {
+        if (antes)
+            antes(p);
+        auto *principal = static_cast<TfrmPrincipal *>(p);
+        if (VistaPeca *vista = ModuloVistas::Peca(principal); vista && !Peca(principal))
+            new ImpressaoPeca(principal, vista, principal->DM);
+    };
+}
+
+ImpressaoPeca *ModuloImpressao::Peca(QWidget *principal)
+{
+    return principal ? principal->findChild<ImpressaoPeca *>() : nullptr;
+}
