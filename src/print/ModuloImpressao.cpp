@@ -12,14 +12,11 @@ void ModuloImpressao::Instala()
         return;
     instalado = true;
     StartupHooks &g = GanchosInicio();
-    const auto antes = g.ajustaBusca;
-    g.ajustaBusca = [antes](QWidget *p) {
-        if (antes)
-            antes(p);
+    EncadeiaGancho(g.ajustaBusca, [](QWidget *p) {
         auto *principal = static_cast<TfrmPrincipal *>(p);
         if (VistaPeca *vista = ModuloVistas::Peca(principal); vista && !Peca(principal))
             new ImpressaoPeca(principal, vista, principal->DM);
-    };
+    });
 }
 
 ImpressaoPeca *ModuloImpressao::Peca(QWidget *principal)

@@ -25,12 +25,9 @@ void ModuloVistas::Instala()
         return;
     instalado = true;
     StartupHooks &g = GanchosInicio();
-    const auto antes = g.ajustaBusca;
     // After the search module has made its lists, and still before the
     // screen translation rewrites the views' queries into the language.
-    g.ajustaBusca = [antes](QWidget *p) {
-        if (antes)
-            antes(p);
+    EncadeiaGancho(g.ajustaBusca, [](QWidget *p) {
         auto *principal = static_cast<TfrmPrincipal *>(p);
         if (ModuloBusca *busca = ModuloBusca::De(principal); busca && !Peca(principal)) {
             VistaPeca *peca = InstalaVistaPeca(principal, principal->DM, busca->Abas, busca->Listas);
@@ -44,13 +41,8 @@ void ModuloVistas::Instala()
             }
             InstalaComparacao(principal, principal->DM, busca->Abas, busca->Est, peca);
         }
-    };
-    const auto antesGrades = g.ajustaGrades;
-    g.ajustaGrades = [antesGrades](QWidget *p) {
-        if (antesGrades)
-            antesGrades(p);
-        AjustaGrades(p);
-    };
+    });
+    EncadeiaGancho(g.ajustaGrades, [](QWidget *p) { AjustaGrades(p); });
 }
 
 void ModuloVistas::AjustaGrades(QWidget *principal)
