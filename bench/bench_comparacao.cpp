@@ -18,6 +18,8 @@
 #include "views/GradeVista.h"
 #include "views/VistaComparacao.h"
 
+#include "ProgramaPronto.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -94,14 +96,9 @@ int main(int argc, char **argv)
 
     Programa programa;
     TfrmPrincipal &principal = *programa.principal;
-    principal.resize(1280, 800);
-    principal.show();
-    QEventLoop espera;
-    QObject::connect(&principal, &TfrmPrincipal::bancoPronto, &espera, &QEventLoop::quit);
-    QTimer::singleShot(120000, &espera, &QEventLoop::quit);
-    espera.exec();
+    const bool pronto = MostraEEsperaBanco(principal);
     auto *v = principal.findChild<VistaComparacao *>();
-    if (!principal.BancoPronto || !v) {
+    if (!pronto || !v) {
         std::fprintf(stderr, "bench_comparacao: the catalogue did not start\n");
         return 1;
     }

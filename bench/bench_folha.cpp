@@ -22,6 +22,8 @@
 #include "search/AreaAbas.h"
 #include "search/ModuloBusca.h"
 
+#include "ProgramaPronto.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -84,15 +86,10 @@ int main(int argc, char **argv)
 
     Programa programa;
     TfrmPrincipal &principal = *programa.principal;
-    principal.resize(1280, 800);
-    principal.show();
-    QEventLoop espera;
-    QObject::connect(&principal, &TfrmPrincipal::bancoPronto, &espera, &QEventLoop::quit);
-    QTimer::singleShot(120000, &espera, &QEventLoop::quit);
-    espera.exec();
+    const bool pronto = MostraEEsperaBanco(principal);
     ModuloBusca *busca = ModuloBusca::De(&principal);
     ImpressaoPeca *impressao = ModuloImpressao::Peca(&principal);
-    if (!principal.BancoPronto || !busca || !impressao) {
+    if (!pronto || !busca || !impressao) {
         std::fprintf(stderr, "bench_folha: the catalogue did not start\n");
         return 1;
     }

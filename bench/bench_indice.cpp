@@ -11,10 +11,10 @@
 
 #include "db/Database.h"
 #include "db/Dataset.h"
-#include "db/EmbeddedEngine.h"
 #include "db/QueryTemplates.h"
 #include "i18n/TraducaoConsultas.h"
 
+#include "CatalogoBusca.h"
 #include "Medicao.h"
 
 #include <QCoreApplication>
@@ -60,19 +60,10 @@ int main(int argc, char **argv)
     }
     const QString pasta = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     const int vezes = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
-    const QString motor = QDir::temp().filePath(QStringLiteral("catalogo-bench-engine"));
-    QDir().mkpath(motor);
-    db::EmbeddedEngine::configure(motor, db::EmbeddedEngine::defaultLockDir(motor));
-
     db::Database d;
-    d.setDatabaseName(pasta + QStringLiteral("/TELKA.FDB"));
-    d.open();
+    abreCatalogoBench(d, pasta);
     const QString sufixo;
-    const QString modelo = TraduzConsulta(
-        "tBusca",
-        SubstituiMarcadorIdioma(
-            db::SubstituiMarcadoresMercado(TextoConsultaBusca(), db::CondicoesDoMercado(sufixo)), sufixo),
-        sufixo);
+    const QString modelo = modeloBuscaBench(sufixo);
     const double consulta = medeMs(vezes, [&] {
         db::Dataset q(&d);
         q.setSelectSql(db::PreencheBusca(modelo, PadraoBusca(QStringLiteral("valvula"))));
