@@ -45,10 +45,13 @@ bool ProdutosPedido::Consulta(ItemPedido &item)
     const QString tabela =
         item.ordem == ItemPedido::Reparo ? QStringLiteral("REPARO") : QStringLiteral("PECA");
     m_consulta->close();
+    // A row of PECA is a part or a component by its flag, whichever list
+    // it was added from, so that it is listed once.
+    const QString marca = item.ordem == ItemPedido::Reparo ? QStringLiteral("'SIM'") : QStringLiteral("PECA");
     m_consulta->setSelectSql(
         QStringLiteral("SELECT NUM_TELKA, DESCRICAO, DESCRICAO_ESP, DESCRICAO_ING, ATIVO, "
-                       "MERCADO_ABR, MERCADO_ALA FROM ") +
-        tabela + QStringLiteral(" WHERE CHAVE = :CHAVE"));
+                       "MERCADO_ABR, MERCADO_ALA, ") +
+        marca + QStringLiteral(" AS MARCA FROM ") + tabela + QStringLiteral(" WHERE CHAVE = :CHAVE"));
     m_consulta->setParam(QStringLiteral("CHAVE"), item.chave);
     m_consulta->open();
     const bool achou = !m_consulta->isEmpty();
@@ -56,6 +59,10 @@ bool ProdutosPedido::Consulta(ItemPedido &item)
         item.numero =
             FormataNumeroTelka(m_consulta->fieldByName(QStringLiteral("NUM_TELKA")).asString().trimmed());
         item.descricao = descricao(m_consulta);
+        if (item.ordem != ItemPedido::Reparo)
+            item.ordem = m_consulta->fieldByName(QStringLiteral("MARCA")).asString() == QLatin1String("SIM")
+                             ? ItemPedido::Peca
+                             : ItemPedido::Componente;
         if (m_consulta->fieldByName(QStringLiteral("ATIVO")).asString() != QLatin1String("SIM"))
             item.situacao = ItemPedido::Inativo;
         else if (!noMercado(m_consulta))
