@@ -6,6 +6,7 @@
 #include "VistaReparo.h"
 #include "VistaVeiculo.h"
 
+#include "app/RotinasTexto.h"
 #include "content/ListaPedido.h"
 #include "content/ModuloPedido.h"
 #include "content/PaginaPedido.h"
@@ -103,7 +104,9 @@ void botoesCabecalho(QWidget *principal, QLabel *estrela, const QString &sufixo,
         const Produto p = produto();
         if (ModuloPedido *m = ModuloPedido::De(principal); m && p.ordem > 0)
             m->ReportaErro(QString::fromLatin1(tipoRelato(p.ordem)), p.chave, p.numero,
-                           p.numero.isEmpty() ? p.descricao : p.numero + QStringLiteral(" - ") + p.descricao);
+                           p.numero.isEmpty()
+                               ? p.descricao
+                               : FormataNumeroTelka(p.numero) + QStringLiteral(" - ") + p.descricao);
     });
     caixa->addWidget(e);
     grade->addLayout(caixa, linha, grade->columnCount(), linhas, 1, Qt::AlignRight | Qt::AlignVCenter);

@@ -63,8 +63,9 @@ private:
         p.corpo = r.mid(fim + 4, tamanho);
         pedidos << p;
         const auto resposta = respostas.isEmpty() ? qMakePair(200, QByteArray("OK")) : respostas.takeFirst();
-        s->write("HTTP/1.1 " + QByteArray::number(resposta.first) + " X\r\nContent-Length: " +
-                 QByteArray::number(resposta.second.size()) + "\r\nConnection: close\r\n\r\n" + resposta.second);
+        s->write("HTTP/1.1 " + QByteArray::number(resposta.first) +
+                 " X\r\nContent-Length: " + QByteArray::number(resposta.second.size()) +
+                 "\r\nConnection: close\r\n\r\n" + resposta.second);
         s->disconnectFromHost();
     }
     QHash<QTcpSocket *, QByteArray> m_recebido;
@@ -118,7 +119,8 @@ private slots:
         fila.Adiciona(relato(QStringLiteral("segundo")));
         QTcpServer fechado;
         fechado.listen(QHostAddress::LocalHost);
-        const QString endereco = QStringLiteral("http://127.0.0.1:%1/cadastro/erro.php").arg(fechado.serverPort());
+        const QString endereco =
+            QStringLiteral("http://127.0.0.1:%1/cadastro/erro.php").arg(fechado.serverPort());
         fechado.close();
         QCOMPARE(fila.Envia(endereco, 3000), 0);
         QCOMPARE(fila.Envia(QStringLiteral("ftp://127.0.0.1/x"), 3000), 0);
