@@ -63,7 +63,10 @@ public:
 QPushButton *botao(QWidget *pai, const char *nome, const char *texto)
 {
     QPushButton *b = conteudo::BotaoConteudo(pai, nome, QString::fromUtf8(texto));
-    b->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    // The button paints its caption in this font: its size follows it.
+    b->setFont(visual::verdana(12, true));
+    b->setStyleSheet(QStringLiteral("QPushButton { padding: 4px 10px; }"));
+    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return b;
 }
 
@@ -170,6 +173,8 @@ void PaginaPedido::montaPagina()
     gridPedido->verticalHeader()->setDefaultSectionSize(gridPedido->fontMetrics().height() + 10);
     gridPedido->horizontalHeader()->setHighlightSections(false);
     gridPedido->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (int c : {ColNumero, ColTipo, ColQuantidade})
+        gridPedido->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     gridPedido->horizontalHeader()->setSectionResizeMode(ColDescricao, QHeaderView::Stretch);
     gridPedido->setFont(visual::verdana(11));
     gridPedido->setStyleSheet(QStringLiteral(
@@ -178,9 +183,6 @@ void PaginaPedido::montaPagina()
         "QHeaderView::section { background: #003a70; color: white; border: none; padding: 4px;"
         " font-weight: bold; }"));
     const int media = gridPedido->fontMetrics().averageCharWidth();
-    gridPedido->setColumnWidth(ColNumero, 18 * media);
-    gridPedido->setColumnWidth(ColTipo, 14 * media);
-    gridPedido->setColumnWidth(ColQuantidade, 12 * media);
     gridPedido->setColumnWidth(ColObservacao, 30 * media);
     gridPedido->installEventFilter(this);
     coluna->addWidget(gridPedido, 1);

@@ -110,10 +110,6 @@ FormularioPedido::FormularioPedido(QObject *parent) : QObject(parent)
     m_tipo = dado("lblTipo", kColTipo, kLargTipo, Qt::AlignLeft | Qt::AlignTop, false);
     m_quantidade = dado("lblQuantidade", kColQtde, kLargQtde, Qt::AlignRight | Qt::AlignTop, false);
     m_observacao = dado("lblObservacao", kColObs, kLargObs, Qt::AlignLeft | Qt::AlignTop, true);
-    auto *fundo = detalhe->add<ReportShape>(QStringLiteral("shpLinhaPedido"), QRectF(0, kLinha, 190, 0));
-    fundo->kind = ReportShape::HorizontalLine;
-    fundo->pen = QColor(200, 200, 200);
-    fundo->penWidth = 0.1;
 
     ReportBand *resumo = QuickRepPedido->addBand(ReportBand::Summary, QStringLiteral("SummaryPedido"), 30);
     lblItens = rotulo(resumo, "lblItensPedido", {0, 2, 190, 5}, t("Itens:"), 8, true);

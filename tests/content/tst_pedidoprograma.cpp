@@ -113,8 +113,10 @@ class tst_PedidoPrograma : public QObject
     }
     void captura(QWidget *w, const QString &nome)
     {
-        if (!m_capturas.isEmpty())
-            QVERIFY(w->grab().save(QDir(m_capturas).filePath(nome + m_idioma + QStringLiteral(".png"))));
+        if (m_capturas.isEmpty())
+            return;
+        QTest::qWait(150); // the layouts settle
+        QVERIFY(w->grab().save(QDir(m_capturas).filePath(nome + m_idioma + QStringLiteral(".png"))));
     }
 
 private slots:
@@ -124,6 +126,14 @@ private slots:
         m_capturas = qEnvironmentVariable("CATALOGO_PEDIDO_CAPTURAS");
         testsupport::initTestEngine();
         m_pasta = ProgramaConteudo::NovaPasta(m_dir);
+        // Pictures of the demo catalogue, whose dictionary is complete.
+        if (const QString demo = qEnvironmentVariable("CATALOGO_PEDIDO_DEMO"); !demo.isEmpty()) {
+            for (const char *nome : {"TELKA.FDB", "IMG.FDB"}) {
+                QFile::remove(m_pasta + QStringLiteral("DB/") + QLatin1String(nome));
+                QVERIFY(QFile::copy(QDir(demo).filePath(QLatin1String(nome)),
+                                    m_pasta + QStringLiteral("DB/") + QLatin1String(nome)));
+            }
+        }
         PastaPrograma() = m_pasta;
         GravaLangSis(m_idioma, m_pasta);
         platform::SystemInfo::setDeveloperMarkerPath(m_pasta + QStringLiteral("PQ-DESENV.TXT"));
@@ -168,7 +178,8 @@ private slots:
             dm, "SELECT FIRST 1 R.CHAVE FROM REPARO R WHERE R.ATIVO = 'SIM' AND R.MERCADO_ABR = 'SIM' AND "
                 "R.MERCADO_ALA = 'SIM' AND (SELECT COUNT(*) FROM REPAROS_PECAS RP WHERE RP.CHAVE_REPARO = "
                 "R.CHAVE) "
-                "BETWEEN 2 AND 4 ORDER BY R.CHAVE");
+                "BETWEEN 2 AND 4 ORDER BY ABS((SELECT COUNT(*) FROM REPAROS_PECAS RP "
+                "WHERE RP.CHAVE_REPARO = R.CHAVE) - 3), R.CHAVE");
         QVERIFY(peca > 0 && reparo > 0);
 
         abas()->AbrirPeca(peca);
@@ -205,15 +216,65 @@ private slots:
         QCOMPARE(m_pedido->Lista->Quantos(), n);
         m_resposta = nullptr;
 
+        // A component from its own view (maybe one the kit brought: it is
+        // then counted up), and another part.
+        const int componente = primeiraChave(
+            dm, "SELECT FIRST 1 P.CHAVE FROM PECA P WHERE P.PECA IS DISTINCT FROM 'SIM' AND P.ATIVO = 'SIM' "
+                "ORDER BY P.CHAVE");
+        QVERIFY(componente > 0);
+        abas()->AbrirComponente(componente);
+        m_resposta = [](QDialog *d) {
+            QTest::mouseClick(static_cast<TfrmAdicionaPedido *>(d)->btnAdicionar, Qt::LeftButton);
+        };
+        botao("btnPedidoComponente")->click();
+        const QVector<ItemPedido> itens = m_pedido->Lista->Itens();
+        QVERIFY(std::any_of(itens.cbegin(), itens.cend(), [componente](const ItemPedido &i) {
+            return i.chave == componente && i.ordem == ItemPedido::Componente;
+        }));
+        const int antes = m_pedido->Lista->Quantos();
+        const int outra = primeiraChave(
+            dm, "SELECT FIRST 1 P.CHAVE FROM PECA P WHERE P.PECA = 'SIM' AND P.ATIVO = 'SIM' AND "
+                "P.MERCADO_ABR = 'SIM' AND P.CHAVE <> " +
+                    QString::number(peca) + " ORDER BY P.CHAVE");
+        QVERIFY(outra > 0);
+        abas()->AbrirPeca(outra);
+        botao("btnPedidoPeca")->click();
+        QCOMPARE(m_pedido->Lista->Quantos(), antes + 1);
+        m_resposta = nullptr;
+        captura(m_janela, QStringLiteral("vista_peca"));
+        if (!m_capturas.isEmpty()) {
+            while (m_pedido->Lista->Quantos() > 5)
+                m_pedido->Lista->Remove(m_pedido->Lista->Quantos() - 2);
+        }
+
+        // A catalogue update withdraws the last part: its row stays, marked.
+        {
+            db::Statement s(dm->Banco, dm->Transacao);
+            s.prepare(QStringLiteral("UPDATE PECA SET ATIVO = 'NAO' WHERE CHAVE = :P"));
+            s.setParam(QStringLiteral("P"), outra);
+            s.execute();
+            dm->Transacao->commitRetaining();
+        }
+
         PaginaPedido *pagina = m_pedido->Pagina;
         QTest::mouseClick(pagina->btnPedido, Qt::LeftButton);
         QCOMPARE(m_janela->Moldura->pagPrincipal->currentWidget(), pagina->tabPedido);
         QVERIFY(pagina->gridPedido->isVisible());
-        QCOMPARE(pagina->gridPedido->model()->rowCount(), n);
+        QCOMPARE(pagina->gridPedido->model()->rowCount(), m_pedido->Lista->Quantos());
         QCOMPARE(pagina->gridPedido->model()->index(0, 0).data().toString(),
                  m_pedido->Lista->Itens().at(0).numero);
         QVERIFY(pagina->btnPedidoPdf->isVisible());
+        const int ultima = m_pedido->Lista->Quantos() - 1;
+        QCOMPARE(m_pedido->Lista->Itens().at(ultima).chave, outra);
+        QCOMPARE(m_pedido->Lista->Itens().at(ultima).situacao, ItemPedido::Inativo);
+        QVERIFY(pagina->gridPedido->model()->index(ultima, 1).data().toString().endsWith(QLatin1Char(')')));
         captura(m_janela, QStringLiteral("pagina_pedido"));
+        if (!m_capturas.isEmpty()) {
+            m_janela->resize(1024, 680);
+            QTest::qWait(100);
+            captura(m_janela, QStringLiteral("pagina_pedido_1024"));
+            m_janela->resize(1280, 800);
+        }
     }
 
     // Quantities and notes edited in the grid reach the file; an invalid
