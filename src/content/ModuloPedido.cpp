@@ -119,9 +119,8 @@ void ModuloPedido::ReportaErro(const QString &tipo, int chave, const QString &nu
 {
     // The window as the user saw it, before the report window covers it.
     const QImage captura = m_principal->grab().toImage();
-    auto *janela =
-        new TfrmReportarErro(NovoRelato(tipo, chave, numero), descricao, captura, &Relatos, m_principal);
-    ExecutaJanela()(janela);
+    TfrmReportarErro janela(NovoRelato(tipo, chave, numero), descricao, captura, &Relatos, m_principal);
+    ExecutaJanela()(&janela);
 }
 
 int ModuloPedido::EnviaRelatos()

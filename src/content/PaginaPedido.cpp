@@ -23,6 +23,7 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
 
@@ -124,7 +125,14 @@ PaginaPedido::PaginaPedido(QTabWidget *pagPrincipal, QPushButton *btnInformativo
     connect(btnPedido, &QPushButton::clicked, this, &PaginaPedido::btnPedidoClick);
 
     montaPagina();
-    connect(lista, &ListaPedido::mudou, this, &PaginaPedido::preenche);
+    connect(lista, &ListaPedido::mudou, this, [this] {
+        // The grid's own edit is still on the stack: its items are rebuilt
+        // once it has returned.
+        if (m_editando)
+            QTimer::singleShot(0, this, &PaginaPedido::preenche);
+        else
+            preenche();
+    });
     connect(pagPrincipal, &QTabWidget::currentChanged, this, [this] {
         if (m_paginas->currentWidget() == tabPedido)
             tabPedidoShow();
@@ -282,12 +290,15 @@ void PaginaPedido::itemAlterado(int linha, int coluna)
     if (m_preenchendo)
         return;
     QStandardItem *item = m_modelo->item(linha, coluna);
+    m_editando = true;
     if (coluna == ColQuantidade) {
+        // A refused quantity goes back to the one the list holds.
         if (!m_lista->AlteraQuantidade(linha, item->data(Qt::EditRole).toDouble()))
-            preenche(); // back to the quantity the list holds
+            QTimer::singleShot(0, this, &PaginaPedido::preenche);
     } else if (coluna == ColObservacao) {
         m_lista->AlteraObservacao(linha, item->text());
     }
+    m_editando = false;
 }
 
 void PaginaPedido::btnPedidoClick()

@@ -82,4 +82,5 @@ private:
     ListaPedido *m_lista;
     QStandardItemModel *m_modelo;
     bool m_preenchendo = false;
+    bool m_editando = false;
 };

@@ -40,7 +40,6 @@ TfrmReportarErro::TfrmReportarErro(const RelatoErro &relato, const QString &desc
 {
     setObjectName(QStringLiteral("frmReportarErro"));
     setWindowTitle(Traduz(QStringLiteral("Reportar erro")));
-    setAttribute(Qt::WA_DeleteOnClose);
     auto *coluna = new QVBoxLayout(this);
     lblProduto = rotulo(this, "lblProduto", descricao);
     QFont negrito = lblProduto->font();

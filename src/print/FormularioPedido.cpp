@@ -1,5 +1,6 @@
 #include "FormularioPedido.h"
 #include "BandedReport.h"
+#include "ControlesRelatorio.h"
 #include "ReportPreview.h"
 #include "SaidaRelatorio.h"
 #include "TfrmPrintPeca.h"
@@ -29,24 +30,8 @@ constexpr qreal kColQtde = 135, kLargQtde = 15;
 constexpr qreal kColObs = 152, kLargObs = 38;
 constexpr qreal kLinha = 5.5;
 
-ReportLabel *rotulo(ReportBand *b, const char *nome, const QRectF &g, const QString &texto, qreal pontos = 8,
-                    bool negrito = false, Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto *l = b->add<ReportLabel>(QString::fromLatin1(nome), g);
-    l->setText(texto);
-    l->font.setPointSizeF(pontos);
-    l->font.setBold(negrito);
-    l->alignment = a;
-    return l;
-}
-
-void linha(ReportBand *b, const char *nome, qreal y, const QColor &cor, qreal espessura)
-{
-    auto *s = b->add<ReportShape>(QString::fromLatin1(nome), QRectF(0, y, 190, 0));
-    s->kind = ReportShape::HorizontalLine;
-    s->pen = cor;
-    s->penWidth = espessura;
-}
+using relatorio::linha;
+using relatorio::rotulo;
 
 } // namespace
 

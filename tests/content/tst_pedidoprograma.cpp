@@ -291,7 +291,7 @@ private slots:
         QCOMPARE(outra.Itens().at(0).quantidade, 7.0);
         QCOMPARE(outra.Itens().at(0).observacao, QStringLiteral("urgente"));
         QCOMPARE(outra.Itens().at(1).quantidade, 1.0);
-        QCOMPARE(m->index(1, 3).data(Qt::EditRole).toDouble(), 1.0);
+        QTRY_COMPARE(m->index(1, 3).data(Qt::EditRole).toDouble(), 1.0);
 
         const int n = m->rowCount();
         m_dialogos->answer(platform::No);
