@@ -1,8 +1,10 @@
 #include "AtualizacaoLinhaComando.h"
 
+#include "BloqueioSistema.h"
 #include "ExecucaoAtualizacao.h"
 
 #include "app/Admissao.h"
+#include "app/Excecoes.h"
 #include "app/ArquivosConfiguracao.h"
 #include "app/Globais.h"
 #include "app/RotinasArquivos.h"
@@ -18,22 +20,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
-
-namespace {
-
-// The update lock another copy refreshes while it updates; stale after six
-// minutes without a refresh.
-bool outraAtualizacaoEmCurso(const QString &pasta)
-{
-    const QString arquivo = pasta + QStringLiteral("UPDATE.TXT");
-    if (!QFileInfo::exists(arquivo))
-        return false;
-    const QDateTime carimbo =
-        QDateTime::fromString(LerArquivoTexto(arquivo, 0).trimmed(), QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-    return carimbo.isValid() && qAbs(carimbo.secsTo(QDateTime::currentDateTime())) < 6 * 60;
-}
-
-} // namespace
 
 bool PedeAtualizacaoLinhaComando(const QStringList &argumentos, QString *pasta)
 {
@@ -66,8 +52,20 @@ int ExecutaAtualizacaoLinhaComando(const QString &pasta, QTextStream &saida, QTe
     platform::SingleInstanceLock trava(NomeTravaUnica());
     if (!trava.tryLock())
         return recusa(QStringLiteral("Outra cópia do catálogo está em execução."));
-    if (outraAtualizacaoEmCurso(programa))
-        return recusa(Traduz(QStringLiteral("O sistema está atualizando. Tente mais tarde...")));
+    // The lock check of a starting window, without its closing screen:
+    // without conf.sis this is local-database mode.
+    BloqueioSistema::Situacao situacao;
+    situacao.pasta = programa;
+    situacao.modoVirtual = ParamSisVirtual(programa);
+    situacao.bancoLocal = true;
+    situacao.agora = QDateTime::currentDateTime();
+    try {
+        const BloqueioSistema::Bloqueio bloqueio = BloqueioSistema::Avalia(situacao, true);
+        if (bloqueio.ativo)
+            return recusa(Traduz(bloqueio.texto));
+    } catch (const ErroConversao &e) {
+        return recusa(QStringLiteral("UPDATE.TXT: ") + e.mensagem());
+    }
 
     const QString banco = programa + QStringLiteral("DB/TELKA.FDB");
     db::TDM dm;

@@ -1,5 +1,6 @@
 #include "TfrmAtualizacao.h"
 
+#include "BloqueioSistema.h"
 #include "TfrmPrimeiroInicio.h"
 
 #include "app/ArquivosConfiguracao.h"
@@ -211,8 +212,7 @@ void TfrmAtualizacao::TimerAtuTimer()
         close();
         return;
     }
-    const StartupHooks &ganchos = GanchosInicio();
-    if (ganchos.checaManutencao && ganchos.checaManutencao(false))
+    if (VerificaBloqueio(false))
         return;
 
     // 3: the automatic run waits five days between checks.
