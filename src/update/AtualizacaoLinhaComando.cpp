@@ -4,8 +4,8 @@
 #include "ExecucaoAtualizacao.h"
 
 #include "app/Admissao.h"
-#include "app/Excecoes.h"
 #include "app/ArquivosConfiguracao.h"
+#include "app/Excecoes.h"
 #include "app/Globais.h"
 #include "app/RotinasArquivos.h"
 #include "db/DatabaseError.h"

@@ -55,7 +55,8 @@ rm -f -- Atualiza.sh
 
 } // namespace
 
-AtualizacaoRede::AtualizacaoRede(QTimer *timerAtuRede, QObject *parent) : QObject(parent), m_timer(timerAtuRede)
+AtualizacaoRede::AtualizacaoRede(QTimer *timerAtuRede, QObject *parent)
+    : QObject(parent), m_timer(timerAtuRede)
 {
     setObjectName(QStringLiteral("AtualizacaoRede"));
 }
@@ -152,16 +153,18 @@ void AtualizacaoRede::TimerAtuRedeTimer()
     }
     if (QFileInfo::exists(PastaPrograma() + QStringLiteral("NAO_ATUALIZAR.TXT"))) {
         para();
-        MostraAviso(QStringLiteral("O sistema não será atualizado enquanto existir o arquivo NAO_ATUALIZAR.TXT"),
-                    QStringLiteral("Atenção"));
+        MostraAviso(
+            QStringLiteral("O sistema não será atualizado enquanto existir o arquivo NAO_ATUALIZAR.TXT"),
+            QStringLiteral("Atenção"));
         return;
     }
     m_timer->setInterval(kIntervaloVerificacao);
     if (!QFileInfo::exists(rede)) {
         para();
-        MostraErro(Traduz(QStringLiteral("O programa não foi encontrado na rede para verificar atualizações.")) +
-                       QuebraLinha() + rede,
-                   QStringLiteral("Erro"));
+        MostraErro(
+            Traduz(QStringLiteral("O programa não foi encontrado na rede para verificar atualizações.")) +
+                QuebraLinha() + rede,
+            QStringLiteral("Erro"));
         return;
     }
     // Whatever fails here leaves this copy running without the network
@@ -197,7 +200,8 @@ bool AtualizacaoRede::comparaECopia()
     const QString pasta = QFileInfo(programa).path() + QLatin1Char('/');
     const QString script = pasta + QStringLiteral("Atualiza.sh");
     QSaveFile arquivo(script);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(TextoScript().toUtf8()) < 0 || !arquivo.commit()) {
+    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(TextoScript().toUtf8()) < 0 ||
+        !arquivo.commit()) {
         QFile::remove(novo);
         return false;
     }
@@ -209,7 +213,8 @@ bool AtualizacaoRede::comparaECopia()
     // When the script does not start, CatalogoX stays and the next start
     // checks again.
     platform::shell()->startProgram(QStringLiteral("/bin/sh"),
-                                    {script, pasta, QFileInfo(programa).fileName(), QFileInfo(novo).fileName(),
+                                    {script, pasta, QFileInfo(programa).fileName(),
+                                     QFileInfo(novo).fileName(),
                                      QString::number(QCoreApplication::applicationPid())},
                                     pasta);
     TerminaAplicacao();

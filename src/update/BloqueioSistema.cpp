@@ -61,8 +61,10 @@ BloqueioSistema::Bloqueio BloqueioSistema::Avalia(const Situacao &s, bool inicio
     const QString marcador = s.pasta + QStringLiteral("UPDATE.TXT");
     if (!QFileInfo::exists(marcador))
         return {};
+    // The stamp holds whole seconds: so is now taken.
     const QDateTime carimbo = LeCarimbo(LerArquivoTexto(marcador, 0));
-    if (qAbs(carimbo.secsTo(s.agora)) / 60 >= kMinutosValidade) {
+    const QDateTime agora = QDateTime::fromSecsSinceEpoch(s.agora.toSecsSinceEpoch());
+    if (qAbs(carimbo.secsTo(agora)) / 60 >= kMinutosValidade) {
         QFile::remove(marcador);
         return {};
     }

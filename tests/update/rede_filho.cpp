@@ -38,8 +38,7 @@ QString etiqueta()
 class CaixasNoLog : public platform::DialogProvider
 {
 public:
-    int messageBox(platform::DialogKind kind, const QString &caption, const QString &text, int,
-                   int) override
+    int messageBox(platform::DialogKind kind, const QString &caption, const QString &text, int, int) override
     {
         registra(QStringLiteral("caixa %1|%2|%3")
                      .arg(int(kind))
@@ -70,7 +69,8 @@ int main(int argc, char **argv)
     if (!AplicacaoTerminada())
         TimerAtuRede.start();
 
-    QTimer::singleShot(qEnvironmentVariableIntValue("CATALOGO_TESTE_ESPERA_MS"), &app, &QCoreApplication::quit);
+    QTimer::singleShot(qEnvironmentVariableIntValue("CATALOGO_TESTE_ESPERA_MS"), &app,
+                       &QCoreApplication::quit);
     app.exec();
     // "parada": the check is off until the next start.
     registra(QStringLiteral("fim %1 parada %2 %3")

@@ -48,8 +48,8 @@ struct Instalacao
         rede = raiz.filePath(QStringLiteral("rede")) + QLatin1Char('/');
         QDir().mkpath(pasta);
         QDir().mkpath(rede);
-        GravarArquivoTexto(pasta + QStringLiteral("DB/TELKA.FDB\r\n") + rede + QStringLiteral("TELKA.FDB\r\n") +
-                               rede + QStringLiteral("Catalogo"),
+        GravarArquivoTexto(pasta + QStringLiteral("DB/TELKA.FDB\r\n") + rede +
+                               QStringLiteral("TELKA.FDB\r\n") + rede + QStringLiteral("Catalogo"),
                            pasta + QStringLiteral("conf.sis"));
         grava(pasta + QStringLiteral("Catalogo"), programa("velho"), kDataLocal);
     }
@@ -67,7 +67,8 @@ struct Instalacao
     }
     QStringList eventos() const
     {
-        return QString::fromUtf8(bytesOf(pasta + QStringLiteral("eventos.log"))).split('\n', Qt::SkipEmptyParts);
+        return QString::fromUtf8(bytesOf(pasta + QStringLiteral("eventos.log")))
+            .split('\n', Qt::SkipEmptyParts);
     }
     QTemporaryDir raiz;
     QString pasta;
@@ -139,10 +140,11 @@ void tst_AtualizacaoRede::semTroca()
         linha.replace(QStringLiteral("%REDE%"), inst.rede);
     QCOMPARE(log, QStringList{QStringLiteral("inicio velho")} + esperado);
     QCOMPARE(bytesOf(inst.pasta + QStringLiteral("Catalogo")), programa("velho"));
-    QCOMPARE(QDir(inst.pasta).entryList(QDir::Files | QDir::NoDotAndDotDot),
-             (QStringList{QStringLiteral("Catalogo"), QStringLiteral("conf.sis"), QStringLiteral("eventos.log")} +
-              (caso == QLatin1String("nao_atualizar") ? QStringList{QStringLiteral("NAO_ATUALIZAR.TXT")}
-                                                      : QStringList{})));
+    QCOMPARE(
+        QDir(inst.pasta).entryList(QDir::Files | QDir::NoDotAndDotDot),
+        (QStringList{QStringLiteral("Catalogo"), QStringLiteral("conf.sis"), QStringLiteral("eventos.log")} +
+         (caso == QLatin1String("nao_atualizar") ? QStringList{QStringLiteral("NAO_ATUALIZAR.TXT")}
+                                                 : QStringList{})));
 }
 
 void tst_AtualizacaoRede::trocaCompleta_data()
@@ -179,17 +181,19 @@ void tst_AtualizacaoRede::trocaCompleta()
     QCOMPARE(bytesOf(inst.pasta + QStringLiteral("Catalogo")), programa("novo"));
     QCOMPARE(QFileInfo(inst.pasta + QStringLiteral("Catalogo")).lastModified().toSecsSinceEpoch(),
              dataRede.toSecsSinceEpoch());
-    QTRY_COMPARE(QDir(inst.pasta).entryList(QDir::Files | QDir::NoDotAndDotDot),
-                 (QStringList{QStringLiteral("Catalogo"), QStringLiteral("conf.sis"),
-                              QStringLiteral("eventos.log")}));
+    QTRY_COMPARE(
+        QDir(inst.pasta).entryList(QDir::Files | QDir::NoDotAndDotDot),
+        (QStringList{QStringLiteral("Catalogo"), QStringLiteral("conf.sis"), QStringLiteral("eventos.log")}));
     QVERIFY(!QFile::exists(inst.raiz.filePath(QStringLiteral("INVADIDO"))));
     QVERIFY(!QFile::exists(QDir::current().filePath(QStringLiteral("INVADIDO"))));
 }
 
 void tst_AtualizacaoRede::nomes()
 {
-    QCOMPARE(AtualizacaoRede::ArquivoNovo(QStringLiteral("/opt/a b/Catalogo")), QStringLiteral("/opt/a b/CatalogoX"));
-    QCOMPARE(AtualizacaoRede::ArquivoNovo(QStringLiteral("/opt/catalogo.bin")), QStringLiteral("/opt/CatalogoX.bin"));
+    QCOMPARE(AtualizacaoRede::ArquivoNovo(QStringLiteral("/opt/a b/Catalogo")),
+             QStringLiteral("/opt/a b/CatalogoX"));
+    QCOMPARE(AtualizacaoRede::ArquivoNovo(QStringLiteral("/opt/catalogo.bin")),
+             QStringLiteral("/opt/CatalogoX.bin"));
     // A program of another name is never copied over itself.
     QCOMPARE(AtualizacaoRede::ArquivoNovo(QStringLiteral("/opt/telka")), QStringLiteral("/opt/telkaX"));
 }
