@@ -2,6 +2,7 @@
 
 #include "BloqueioSistema.h"
 #include "ExecucaoAtualizacao.h"
+#include "TextosAtualizacao.h"
 
 #include "app/Admissao.h"
 #include "app/ArquivosConfiguracao.h"
@@ -43,7 +44,7 @@ int ExecutaAtualizacaoLinhaComando(const QString &pasta, QTextStream &saida, QTe
         return 1;
     };
     if (LerConfSis(programa).existe)
-        return recusa(Traduz(QStringLiteral(
+        return recusa(TraduzAtualizacao(QStringLiteral(
             "Este sistema não pode ser atualizado pois acessa o banco de dados interno da empresa.")));
     if (!pasta.isEmpty() && !QFileInfo(pasta).isDir())
         return recusa(QStringLiteral("Pasta não encontrada: %1").arg(pasta));
@@ -62,7 +63,7 @@ int ExecutaAtualizacaoLinhaComando(const QString &pasta, QTextStream &saida, QTe
     try {
         const BloqueioSistema::Bloqueio bloqueio = BloqueioSistema::Avalia(situacao, true);
         if (bloqueio.ativo)
-            return recusa(Traduz(bloqueio.texto));
+            return recusa(TraduzAtualizacao(bloqueio.texto));
     } catch (const ErroConversao &e) {
         return recusa(QStringLiteral("UPDATE.TXT: ") + e.mensagem());
     }
@@ -80,7 +81,7 @@ int ExecutaAtualizacaoLinhaComando(const QString &pasta, QTextStream &saida, QTe
             dm.BancoImg->open();
         }
     } catch (const db::DatabaseError &e) {
-        return recusa(Traduz(QStringLiteral("Erro de conexão com o banco de dados.")) + QLatin1Char(' ') +
+        return recusa(TraduzAtualizacao(QStringLiteral("Erro de conexão com o banco de dados.")) + QLatin1Char(' ') +
                       e.message().simplified());
     }
 

@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QHash>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -47,6 +48,22 @@ void foto(QWidget *w, const QString &nome)
     QDir().mkpath(pasta);
     w->grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
 }
+
+// The texts a label showed, in order (each step repaints the status).
+struct TextosPintados : QObject
+{
+    explicit TextosPintados(QLabel *rotulo) : m_rotulo(rotulo) { rotulo->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint && (textos.isEmpty() || textos.last() != m_rotulo->text()))
+            textos << m_rotulo->text();
+        return false;
+    }
+    QStringList textos;
+
+private:
+    QLabel *m_rotulo;
+};
 
 // The main window of an installation, started like the program does,
 // with its update window.
@@ -124,6 +141,7 @@ void tst_TfrmAtualizacao::ofereceEConfirma_data()
     QTest::addColumn<QString>("sufixo");
     QTest::newRow("pt") << QString();
     QTest::newRow("en") << QStringLiteral("_ING");
+    QTest::newRow("es") << QStringLiteral("_ESP");
 }
 
 void tst_TfrmAtualizacao::ofereceEConfirma()
@@ -308,6 +326,7 @@ void tst_TfrmAtualizacao::primeiroInicio()
     });
     olho.start(50);
     p.cria();
+    TextosPintados textos(p.janela->lblStatus);
     QVERIFY(!BancoLocal() || !p.principal->BancoPronto);
     p.principal->TimerAtu->start(10);
     QTRY_VERIFY_WITH_TIMEOUT(AplicacaoTerminada(), 30000);
@@ -317,6 +336,16 @@ void tst_TfrmAtualizacao::primeiroInicio()
     p.dm.Banco->close();
     QCOMPARE(CarimboDe(p.inst->banco()), kCarimboNovo);
     QVERIFY(p.shell.calls().first().endsWith(QStringLiteral(" IDIOMA")));
+    // No dictionary was installed before: the window spoke the user's
+    // language all the same.
+    const QHash<QString, QStringList> esperado{
+        {QString(), {QStringLiteral("Atualização do sistema"), QStringLiteral("Sistema atualizado com sucesso")}},
+        {QStringLiteral("_ING"), {QStringLiteral("System update"), QStringLiteral("System updated successfully")}},
+        {QStringLiteral("_ESP"),
+         {QStringLiteral("Actualización del sistema"), QStringLiteral("Sistema actualizado con éxito")}},
+    };
+    QCOMPARE(p.janela->windowTitle(), esperado.value(sufixo).first());
+    QCOMPARE(textos.textos.last(), esperado.value(sufixo).last());
 }
 
 QTEST_MAIN(tst_TfrmAtualizacao)
