@@ -81,8 +81,8 @@ int ExecutaAtualizacaoLinhaComando(const QString &pasta, QTextStream &saida, QTe
             dm.BancoImg->open();
         }
     } catch (const db::DatabaseError &e) {
-        return recusa(TraduzAtualizacao(QStringLiteral("Erro de conexão com o banco de dados.")) + QLatin1Char(' ') +
-                      e.message().simplified());
+        return recusa(TraduzAtualizacao(QStringLiteral("Erro de conexão com o banco de dados.")) +
+                      QLatin1Char(' ') + e.message().simplified());
     }
 
     ExecucaoAtualizacao::Ambiente a;

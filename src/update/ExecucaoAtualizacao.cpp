@@ -90,8 +90,9 @@ void ExecucaoAtualizacao::status(const QString &texto)
 
 void ExecucaoAtualizacao::log(const QString &texto)
 {
+    // The messages of the fetch come from below in Portuguese.
     if (m_amb.log)
-        m_amb.log(texto);
+        m_amb.log(TraduzMensagemAtualizacao(texto));
 }
 
 ExecucaoAtualizacao::Resultado ExecucaoAtualizacao::falha(const QString &linha1, const QString &linha2)
@@ -181,10 +182,10 @@ ExecucaoAtualizacao::Resultado ExecucaoAtualizacao::executa()
     // 7: the version file.
     QString erro;
     if (!busca(QStringLiteral("VERSAO.TXT"), m_amb.limites.maxVersao, &erro))
-        return falha(
-            TraduzAtualizacao(QStringLiteral("Erro ao baixar a identificação de versão.")),
-            TraduzAtualizacao(QStringLiteral("Verifique a conexão com a internet ou tente novamente mais tarde.")) +
-                QStringLiteral(" (") + erro + QLatin1Char(')'));
+        return falha(TraduzAtualizacao(QStringLiteral("Erro ao baixar a identificação de versão.")),
+                     TraduzAtualizacao(QStringLiteral(
+                         "Verifique a conexão com a internet ou tente novamente mais tarde.")) +
+                         QStringLiteral(" (") + erro + QLatin1Char(')'));
 
     // 8: leftovers of an earlier run, an interrupted swap included.
     if (!ApagaOuAvisa(arquivo(QStringLiteral("DB.EXE"))) ||
@@ -196,14 +197,14 @@ ExecucaoAtualizacao::Resultado ExecucaoAtualizacao::executa()
     // 9-10.
     const QString versaoTxt = arquivo(QStringLiteral("VERSAO.TXT"));
     if (!QFileInfo::exists(versaoTxt))
-        return falha(
-            TraduzAtualizacao(QStringLiteral("Arquivo VERSAO.TXT não foi encontrado. Tente novamente mais tarde. "
-                                  "Talvez seja preciso reinstalar o programa.")));
+        return falha(TraduzAtualizacao(
+            QStringLiteral("Arquivo VERSAO.TXT não foi encontrado. Tente novamente mais tarde. "
+                           "Talvez seja preciso reinstalar o programa.")));
     QFile f(versaoTxt);
     if (!f.open(QIODevice::ReadOnly))
-        return falha(
-            TraduzAtualizacao(QStringLiteral("Arquivo VERSAO.TXT não foi encontrado. Tente novamente mais tarde. "
-                                  "Talvez seja preciso reinstalar o programa.")));
+        return falha(TraduzAtualizacao(
+            QStringLiteral("Arquivo VERSAO.TXT não foi encontrado. Tente novamente mais tarde. "
+                           "Talvez seja preciso reinstalar o programa.")));
     m_versao = LeVersaoServidor(f.read(m_amb.limites.maxVersao));
     f.close();
     m_versaoNumero = VersaoNumero();
@@ -216,7 +217,8 @@ ExecucaoAtualizacao::Resultado ExecucaoAtualizacao::executa()
     const QString linha3 = m_versao.linha3;
     switch (DecideAtualizacao(m_versao, m_versaoPrograma, m_versaoDataHora, m_versaoNumero)) {
     case DecisaoAtualizacao::SemVerificador:
-        return falha(TraduzAtualizacao(QStringLiteral("Problemas em VERSAO.TXT (verificador não encontrado)")));
+        return falha(
+            TraduzAtualizacao(QStringLiteral("Problemas em VERSAO.TXT (verificador não encontrado)")));
     case DecisaoAtualizacao::NaoVerificada:
         status(TraduzAtualizacao(QStringLiteral("Versão não verificada.")));
         log(TraduzAtualizacao(QStringLiteral("Tente novamente mais tarde.")));
@@ -225,7 +227,8 @@ ExecucaoAtualizacao::Resultado ExecucaoAtualizacao::executa()
         return programaDesatualizado();
     case DecisaoAtualizacao::Atualizado:
         status(TraduzAtualizacao(QStringLiteral("O catálogo está atualizado.")));
-        log(TraduzAtualizacao(QStringLiteral("Versão de ")) + m_versao.carimbo() + QStringLiteral(" - ") + linha3);
+        log(TraduzAtualizacao(QStringLiteral("Versão de ")) + m_versao.carimbo() + QStringLiteral(" - ") +
+            linha3);
         return Resultado::Atualizado;
     case DecisaoAtualizacao::Disponivel:
         break;
@@ -239,8 +242,8 @@ ExecucaoAtualizacao::Resultado ExecucaoAtualizacao::executa()
         status(TraduzAtualizacao(QStringLiteral("Atualização disponível.")));
         log(TraduzAtualizacao(QStringLiteral("Versão atual: ")) + m_versaoDataHora + QStringLiteral(" - ") +
             QString::number(m_versaoNumero));
-        log(TraduzAtualizacao(QStringLiteral("Versão disponível: ")) + m_versao.carimbo() + QStringLiteral(" - ") +
-            linha3);
+        log(TraduzAtualizacao(QStringLiteral("Versão disponível: ")) + m_versao.carimbo() +
+            QStringLiteral(" - ") + linha3);
         return Resultado::Oferecido;
     }
     return atualizaBanco();
@@ -294,7 +297,8 @@ ExecucaoAtualizacao::Resultado ExecucaoAtualizacao::atualizaBanco()
     if (!busca(QStringLiteral("DB.EXE"), m_amb.limites.maxBanco, &erro))
         return falha(TraduzAtualizacao(QStringLiteral("Erro ao baixar ")) + QStringLiteral("DB.EXE"), erro);
     if (!QFileInfo::exists(pacote))
-        return falha(TraduzAtualizacao(QStringLiteral("Não foi possível encontrar")) + QStringLiteral(" DB.EXE"));
+        return falha(TraduzAtualizacao(QStringLiteral("Não foi possível encontrar")) +
+                     QStringLiteral(" DB.EXE"));
 
     // 5: only the new database is taken from the package.
     status(TraduzAtualizacao(QStringLiteral("Descompactando arquivos")) + QStringLiteral("..."));
@@ -311,10 +315,10 @@ ExecucaoAtualizacao::Resultado ExecucaoAtualizacao::atualizaBanco()
         m_amb.limites.pacote);
     const QString novo = PastaPacote() + QStringLiteral("TELKAX.FDB");
     if (!extraido.ok || !QFileInfo::exists(novo))
-        return falha(
-            TraduzAtualizacao(QStringLiteral("Não foi possível iniciar o processo de descompactação do arquivo ")) +
-                QStringLiteral("DB.EXE"),
-            extraido.ok ? QStringLiteral("TELKAX.FDB não está no pacote.") : extraido.error);
+        return falha(TraduzAtualizacao(QStringLiteral(
+                         "Não foi possível iniciar o processo de descompactação do arquivo ")) +
+                         QStringLiteral("DB.EXE"),
+                     extraido.ok ? QStringLiteral("TELKAX.FDB não está no pacote.") : extraido.error);
 
     // 6-7: the new database must open and carry the announced stamp before
     // anything is replaced.
@@ -322,16 +326,16 @@ ExecucaoAtualizacao::Resultado ExecucaoAtualizacao::atualizaBanco()
     QCoreApplication::processEvents();
     const QString motivo = trocabanco::ConfereBancoNovo(novo, m_versao.carimbo());
     if (!motivo.isEmpty())
-        return falha(
-            TraduzAtualizacao(QStringLiteral("Erro ao conectar-se à nova base. Avise o fornecedor do software ")) +
-                QStringLiteral("\n") + arquivo(QStringLiteral("TELKAX.FDB")),
-            motivo);
+        return falha(TraduzAtualizacao(
+                         QStringLiteral("Erro ao conectar-se à nova base. Avise o fornecedor do software ")) +
+                         QStringLiteral("\n") + arquivo(QStringLiteral("TELKAX.FDB")),
+                     motivo);
 
     // No swap under another copy that has the catalogue open.
     if (dm->Banco->isConnected() && trocabanco::OutrasConexoes(dm->Banco) > 0)
-        return falha(
-            TraduzAtualizacao(QStringLiteral("O catálogo está aberto em outra cópia do programa. Feche-a e tente "
-                                  "novamente.")));
+        return falha(TraduzAtualizacao(
+            QStringLiteral("O catálogo está aberto em outra cópia do programa. Feche-a e tente "
+                           "novamente.")));
 
     // 8-9: the old file stays until the new one is connected.
     dm->Banco->close();
@@ -341,7 +345,8 @@ ExecucaoAtualizacao::Resultado ExecucaoAtualizacao::atualizaBanco()
         QString erroReconexao;
         if (!m_amb.semCatalogo && m_amb.reconecta)
             m_amb.reconecta(&erroReconexao);
-        return falha(TraduzAtualizacao(QStringLiteral("Não foi possível mover TELKAX.FDB para ")) + m_amb.bancoCatalogo,
+        return falha(TraduzAtualizacao(QStringLiteral("Não foi possível mover TELKAX.FDB para ")) +
+                         m_amb.bancoCatalogo,
                      troca);
     }
 
@@ -353,10 +358,10 @@ ExecucaoAtualizacao::Resultado ExecucaoAtualizacao::atualizaBanco()
         QString erroAntigo;
         if (restaura.isEmpty() && m_amb.reconecta)
             m_amb.reconecta(&erroAntigo);
-        return falha(
-            TraduzAtualizacao(QStringLiteral("Erro ao conectar-se à nova base. Avise o fornecedor do software ")) +
-                QStringLiteral("\n") + m_amb.bancoCatalogo,
-            restaura.isEmpty() ? erroReconexao : erroReconexao + QStringLiteral("; ") + restaura);
+        return falha(TraduzAtualizacao(
+                         QStringLiteral("Erro ao conectar-se à nova base. Avise o fornecedor do software ")) +
+                         QStringLiteral("\n") + m_amb.bancoCatalogo,
+                     restaura.isEmpty() ? erroReconexao : erroReconexao + QStringLiteral("; ") + restaura);
     }
     trocabanco::DescartaAnterior(m_amb.bancoCatalogo);
 
@@ -421,7 +426,9 @@ bool ExecucaoAtualizacao::aplicaPacote(int n)
     status(TraduzAtualizacao(QStringLiteral("Descompactando arquivos")) + QLatin1Char(' ') + nome);
     QCoreApplication::processEvents();
     const QString naoDescompactou =
-        TraduzAtualizacao(QStringLiteral("Não foi possível iniciar o processo de descompactação do arquivo ")) + nome;
+        TraduzAtualizacao(
+            QStringLiteral("Não foi possível iniciar o processo de descompactação do arquivo ")) +
+        nome;
     if (!preparaPastaPacote()) {
         falha(naoDescompactou, PastaPacote());
         return false;
@@ -439,7 +446,8 @@ bool ExecucaoAtualizacao::aplicaPacote(int n)
     }
     QFile txt(PastaPacote() + QStringLiteral("IMAGENS.TXT"));
     if (!txt.open(QIODevice::ReadOnly)) {
-        falha(TraduzAtualizacao(QStringLiteral("Não foi possível encontrar")) + QStringLiteral(" IMAGENS.TXT"));
+        falha(TraduzAtualizacao(QStringLiteral("Não foi possível encontrar")) +
+              QStringLiteral(" IMAGENS.TXT"));
         return false;
     }
     const ListaImagens lista = LeListaImagens(txt.readAll());

@@ -115,8 +115,8 @@ void TfrmAtualizacao::btnAtualizacaoClick()
 void TfrmAtualizacao::btnAtualizarClick()
 {
     if (ParamSisVirtual(PastaPrograma()) && BancoLocal() &&
-        !ConfirmaOkCancela(
-            TraduzAtualizacao(QStringLiteral("Certifique-se de que nenhum usuário esteja utilizando o sistema."))))
+        !ConfirmaOkCancela(TraduzAtualizacao(
+            QStringLiteral("Certifique-se de que nenhum usuário esteja utilizando o sistema."))))
         return;
     btnFocus->setFocus();
     btnAtualizar->hide();
@@ -206,10 +206,10 @@ void TfrmAtualizacao::TimerAtuTimer()
     }
     if (!BancoLocal()) {
         if (isVisible())
-            MostraAviso(
-                TraduzAtualizacao(QStringLiteral("Este sistema não pode ser atualizado pois acessa o banco de dados "
-                                      "interno da empresa.")),
-                TraduzAtualizacao(QStringLiteral("Atenção")));
+            MostraAviso(TraduzAtualizacao(QStringLiteral(
+                            "Este sistema não pode ser atualizado pois acessa o banco de dados "
+                            "interno da empresa.")),
+                        TraduzAtualizacao(QStringLiteral("Atenção")));
         close();
         return;
     }
@@ -269,8 +269,9 @@ ExecucaoAtualizacao::Ambiente TfrmAtualizacao::ambiente()
         using E = ExecucaoAtualizacao::Escolha;
         if (!isVisible()) {
             m_principal->Moldura->lblAtu->hide();
-            if (ConfirmaTitulo(TraduzAtualizacao(QStringLiteral("Atualizações disponíveis. Deseja baixá-las agora?")),
-                               TraduzAtualizacao(QStringLiteral("Atenção")))) {
+            if (ConfirmaTitulo(
+                    TraduzAtualizacao(QStringLiteral("Atualizações disponíveis. Deseja baixá-las agora?")),
+                    TraduzAtualizacao(QStringLiteral("Atenção")))) {
                 Confirmado = true;
                 // The confirmed run runs inside the window, nested in this one.
                 btnAtualizacaoClick();

@@ -25,15 +25,16 @@ TfrmPrimeiroInicio::TfrmPrimeiroInicio(const QString &enderecoServidor, QWidget 
     lblTitulo->setStyleSheet(QStringLiteral("color: rgb(0, 80, 160);"));
     layout->addWidget(lblTitulo);
 
-    QString explicacao = TraduzAtualizacao(QStringLiteral("O banco de dados do catálogo não foi encontrado ao lado do "
-                                              "programa. Para começar, instale o catálogo "
-                                              "pelo servidor de atualização ou a partir de uma pasta que "
-                                              "tenha os arquivos da atualização (um pendrive "
-                                              "ou uma pasta da rede)."));
+    QString explicacao =
+        TraduzAtualizacao(QStringLiteral("O banco de dados do catálogo não foi encontrado ao lado do "
+                                         "programa. Para começar, instale o catálogo "
+                                         "pelo servidor de atualização ou a partir de uma pasta que "
+                                         "tenha os arquivos da atualização (um pendrive "
+                                         "ou uma pasta da rede)."));
     if (enderecoServidor.isEmpty())
-        explicacao +=
-            QStringLiteral("\n\n") +
-            TraduzAtualizacao(QStringLiteral("O endereço do servidor de atualização não é conhecido nesta instalação."));
+        explicacao += QStringLiteral("\n\n") +
+                      TraduzAtualizacao(QStringLiteral(
+                          "O endereço do servidor de atualização não é conhecido nesta instalação."));
     lblTexto = new QLabel(explicacao, this);
     lblTexto->setObjectName(QStringLiteral("lblTexto"));
     lblTexto->setWordWrap(true);
@@ -56,8 +57,8 @@ TfrmPrimeiroInicio::TfrmPrimeiroInicio(const QString &enderecoServidor, QWidget 
     (enderecoServidor.isEmpty() ? btnPasta : btnServidor)->setDefault(true);
 
     EscolhePasta = [this] {
-        return QFileDialog::getExistingDirectory(this,
-                                                 TraduzAtualizacao(QStringLiteral("Atualizar a partir de uma pasta...")));
+        return QFileDialog::getExistingDirectory(
+            this, TraduzAtualizacao(QStringLiteral("Atualizar a partir de uma pasta...")));
     };
     connect(btnServidor, &QPushButton::clicked, this, [this] {
         Escolha = Opcao::Servidor;

@@ -22,6 +22,7 @@
 #include "platform/FileVersion.h"
 #include "platform/SystemInfo.h"
 #include "update/ModuloAtualizacao.h"
+#include "update/TextosAtualizacao.h"
 #include "update/TfrmAtualizacao.h"
 #include "update/TfrmPrimeiroInicio.h"
 
@@ -134,6 +135,8 @@ private slots:
     void ritmoDeCincoDias();
     void primeiroInicio_data();
     void primeiroInicio();
+    void textosProprios_data();
+    void textosProprios();
 };
 
 void tst_TfrmAtualizacao::ofereceEConfirma_data()
@@ -339,13 +342,51 @@ void tst_TfrmAtualizacao::primeiroInicio()
     // No dictionary was installed before: the window spoke the user's
     // language all the same.
     const QHash<QString, QStringList> esperado{
-        {QString(), {QStringLiteral("Atualização do sistema"), QStringLiteral("Sistema atualizado com sucesso")}},
-        {QStringLiteral("_ING"), {QStringLiteral("System update"), QStringLiteral("System updated successfully")}},
+        {QString(),
+         {QStringLiteral("Atualização do sistema"), QStringLiteral("Sistema atualizado com sucesso")}},
+        {QStringLiteral("_ING"),
+         {QStringLiteral("System update"), QStringLiteral("System updated successfully")}},
         {QStringLiteral("_ESP"),
          {QStringLiteral("Actualización del sistema"), QStringLiteral("Sistema actualizado con éxito")}},
     };
     QCOMPARE(p.janela->windowTitle(), esperado.value(sufixo).first());
     QCOMPARE(textos.textos.last(), esperado.value(sufixo).last());
+}
+
+void tst_TfrmAtualizacao::textosProprios_data()
+{
+    QTest::addColumn<QString>("sufixo");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("mensagem da tela") << "_ING"
+                                      << "Falhou..."
+                                      << "Failed...";
+    QTest::newRow("português fica") << ""
+                                    << "Falhou..."
+                                    << "Falhou...";
+    QTest::newRow("texto desconhecido fica") << "_ESP"
+                                             << "Qualquer coisa"
+                                             << "Qualquer coisa";
+    QTest::newRow("mensagem com valores")
+        << "_ESP"
+        << "O servidor parou de responder (1.5 s sem dados): http://h/DB.EXE"
+        << "El servidor dejó de responder (1.5 s sin datos): http://h/DB.EXE";
+    QTest::newRow("valor com marcador") << "_ING"
+                                        << "Não foi possível gravar /a b/%2: x: disco cheio"
+                                        << "Could not write /a b/%2: x: disco cheio";
+}
+
+void tst_TfrmAtualizacao::textosProprios()
+{
+    QFETCH(QString, sufixo);
+    QFETCH(QString, texto);
+    QFETCH(QString, esperado);
+    // No catalogue, so no dictionary.
+    QVERIFY(!JanelaPrincipal());
+    SufixoIdioma() = sufixo;
+    const QString traduzido = TraduzMensagemAtualizacao(TraduzAtualizacao(texto));
+    SufixoIdioma().clear();
+    QCOMPARE(traduzido, esperado);
 }
 
 QTEST_MAIN(tst_TfrmAtualizacao)
