@@ -1,4 +1,5 @@
 #include "AtualizacaoRede.h"
+#include "TextosAtualizacao.h"
 
 #include "app/EstadoInicio.h"
 #include "app/Globais.h"
@@ -6,7 +7,6 @@
 #include "app/RotinasArquivos.h"
 #include "app/RotinasMensagens.h"
 #include "app/RotinasTexto.h"
-#include "i18n/Traduz.h"
 #include "platform/FileVersion.h"
 #include "platform/Shell.h"
 
@@ -161,10 +161,10 @@ void AtualizacaoRede::TimerAtuRedeTimer()
     m_timer->setInterval(kIntervaloVerificacao);
     if (!QFileInfo::exists(rede)) {
         para();
-        MostraErro(
-            Traduz(QStringLiteral("O programa não foi encontrado na rede para verificar atualizações.")) +
-                QuebraLinha() + rede,
-            QStringLiteral("Erro"));
+        MostraErro(TraduzAtualizacao(
+                       QStringLiteral("O programa não foi encontrado na rede para verificar atualizações.")) +
+                       QuebraLinha() + rede,
+                   QStringLiteral("Erro"));
         return;
     }
     // Whatever fails here leaves this copy running without the network

@@ -1,4 +1,5 @@
 #include "BloqueioSistema.h"
+#include "TextosAtualizacao.h"
 
 #include "app/ArquivosConfiguracao.h"
 #include "app/EstadoInicio.h"
@@ -78,6 +79,6 @@ bool VerificaBloqueio(bool inicio)
     const BloqueioSistema::Bloqueio b = BloqueioSistema::Avalia(BloqueioSistema::SituacaoAtual(), inicio);
     if (!b.ativo)
         return false;
-    TelaFinaliza(b.segundos, Traduz(b.texto));
+    TelaFinaliza(b.segundos, TraduzAtualizacao(b.texto));
     return true;
 }

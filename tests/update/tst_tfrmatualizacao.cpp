@@ -34,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 
@@ -48,6 +49,14 @@ void foto(QWidget *w, const QString &nome)
         return;
     QDir().mkpath(pasta);
     w->grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
+    // On a real display also the whole screen, the window over the main one.
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    if (QWidget *dono = w->parentWidget())
+        dono->show();
+    w->raise();
+    QTest::qWait(300);
+    w->screen()->grabWindow(0).save(pasta + QLatin1Char('/') + nome + QStringLiteral("-tela.png"));
 }
 
 // The texts a label showed, in order (each step repaints the status).
