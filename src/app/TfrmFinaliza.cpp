@@ -11,7 +11,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
-#include <QScreen>
 #include <QTimer>
 
 TfrmFinaliza::TfrmFinaliza(QWidget *owner) : QDialog(owner)
@@ -110,16 +109,7 @@ TfrmFinaliza *TelaFinaliza(int segundos, const QString &status)
         return tela;
 
     const QRect area = dono->frameGeometry();
-    QPoint canto(area.x() + area.width() - tela->width() - 10,
-                 area.y() + area.height() - tela->height() - 10);
-    // A main window not yet fitted to a small screen (the lock check at
-    // start-up) would put the screen partly off it.
-    if (QScreen *monitor = dono->screen()) {
-        const QRect livre = monitor->availableGeometry();
-        canto.setX(qBound(livre.left(), canto.x(), qMax(livre.left(), livre.right() + 1 - tela->width())));
-        canto.setY(qBound(livre.top(), canto.y(), qMax(livre.top(), livre.bottom() + 1 - tela->height())));
-    }
-    tela->move(canto);
+    tela->move(area.x() + area.width() - tela->width() - 10, area.y() + area.height() - tela->height() - 10);
     if (auto *admin = dono->findChild<QWidget *>(QStringLiteral("lblAdmin")))
         admin->hide();
     if (auto *logo = dono->findChild<QWidget *>(QStringLiteral("imgLogo")))
