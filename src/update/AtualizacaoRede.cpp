@@ -1,4 +1,5 @@
 #include "AtualizacaoRede.h"
+
 #include "TextosAtualizacao.h"
 
 #include "app/EstadoInicio.h"

@@ -1,4 +1,5 @@
 #include "BloqueioSistema.h"
+
 #include "TextosAtualizacao.h"
 
 #include "app/ArquivosConfiguracao.h"

@@ -91,6 +91,7 @@ private slots:
     void trocaCompleta_data();
     void trocaCompleta();
     void nomes();
+    void scriptEsperaEPreservaPrograma();
 };
 
 void tst_AtualizacaoRede::semTroca_data()
@@ -196,6 +197,45 @@ void tst_AtualizacaoRede::nomes()
              QStringLiteral("/opt/CatalogoX.bin"));
     // A program of another name is never copied over itself.
     QCOMPARE(AtualizacaoRede::ArquivoNovo(QStringLiteral("/opt/telka")), QStringLiteral("/opt/telkaX"));
+}
+
+void tst_AtualizacaoRede::scriptEsperaEPreservaPrograma()
+{
+    QTemporaryDir dir;
+    const QString pasta = dir.filePath(QStringLiteral("com espaço")) + QLatin1Char('/');
+    QDir().mkpath(pasta);
+    testsupport::writeBytes(pasta + QStringLiteral("Atualiza.sh"), AtualizacaoRede::TextoScript().toUtf8());
+    testsupport::writeBytes(pasta + QStringLiteral("Catalogo"), "velho");
+    const auto roda = [&](qint64 pid) {
+        auto *script = new QProcess(this);
+        script->start(QStringLiteral("/bin/sh"),
+                      {pasta + QStringLiteral("Atualiza.sh"), pasta, QStringLiteral("Catalogo"),
+                       QStringLiteral("CatalogoX"), QString::number(pid)});
+        return script;
+    };
+
+    // The rename waits for the old copy's process to end.
+    testsupport::writeBytes(pasta + QStringLiteral("CatalogoX"), "#!/bin/sh\n");
+    QProcess velho;
+    velho.start(QStringLiteral("sleep"), {QStringLiteral("1.5")});
+    QVERIFY(velho.waitForStarted());
+    const qint64 pidVelho = velho.processId();
+    QProcess *script = roda(pidVelho);
+    QTest::qWait(800);
+    QCOMPARE(bytesOf(pasta + QStringLiteral("Catalogo")), QByteArray("velho"));
+    QVERIFY(velho.waitForFinished());
+    QVERIFY(script->waitForFinished(10000));
+    QCOMPARE(script->exitCode(), 0);
+    QCOMPARE(bytesOf(pasta + QStringLiteral("Catalogo")), QByteArray("#!/bin/sh\n"));
+    QVERIFY(!QFile::exists(pasta + QStringLiteral("Atualiza.sh")));
+
+    // A rename that fails leaves the program as it was.
+    testsupport::writeBytes(pasta + QStringLiteral("Atualiza.sh"), AtualizacaoRede::TextoScript().toUtf8());
+    QVERIFY(QDir().mkpath(pasta + QStringLiteral("CatalogoX")));
+    script = roda(pidVelho);
+    QVERIFY(script->waitForFinished(10000));
+    QVERIFY(script->exitCode() != 0);
+    QCOMPARE(bytesOf(pasta + QStringLiteral("Catalogo")), QByteArray("#!/bin/sh\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_AtualizacaoRede)
