@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -287,7 +288,8 @@ void tst_BloqueioSistema::emExecucao()
     c.principal->show();
     QVERIFY(c.principal->TimerSair->isActive());
     // The marker appears just after a tick, the worst case.
-    QVERIFY(QTest::qWaitFor([&c] { return c.principal->TimerSair->remainingTime() > 4900; }, 6000));
+    QSignalSpy tique(c.principal->TimerSair, &QTimer::timeout);
+    QVERIFY(tique.wait(6000));
     QElapsedTimer relogio;
     relogio.start();
     if (marcador == QLatin1String("manutencao"))
@@ -299,7 +301,8 @@ void tst_BloqueioSistema::emExecucao()
     c.principal->AtualizandoAqui = marcador == QLatin1String("proprio");
 
     if (!fecha) {
-        QTest::qWait(5600);
+        // The next poll saw the marker and let the copy run.
+        QVERIFY(tique.wait(6000));
         QVERIFY(!c.tela());
         QVERIFY(c.principal->TimerSair->isActive());
         QVERIFY(!AplicacaoTerminada());
@@ -312,9 +315,11 @@ void tst_BloqueioSistema::emExecucao()
         }
         return;
     }
-    // The 5 s poll (a coarse timer may fire up to 5% late) and the screen
-    // coming up on a busy machine.
-    QTRY_VERIFY_WITH_TIMEOUT(c.tela(), 6000);
+    // The very next poll closes the copy; polls come every 5 s (a coarse
+    // timer may fire up to 5% late, and the screen takes a moment to come up).
+    QVERIFY(tique.wait(6000));
+    QVERIFY(c.tela());
+    QCOMPARE(c.principal->TimerSair->interval(), 5000);
     QVERIFY2(relogio.elapsed() <= 5600, qPrintable(QString::number(relogio.elapsed())));
     QCOMPARE(c.tela()->lblStatus->text(), kSeraFinalizado);
     QCOMPARE(c.tela()->Segundos(), 5);
