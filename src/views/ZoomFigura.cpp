@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -92,8 +93,32 @@ bool ZoomFigura::telaCheia() const
     return m_telaCheia && m_pnlVista->parentWidget() == m_telaCheia;
 }
 
+void ZoomFigura::escalaChamadas(double escala)
+{
+    // Zoomed in, the callouts grow with the drawing's own label boxes;
+    // zoomed out they keep their size, so they stay readable.
+    escala = std::max(escala, 1.0);
+    for (TPnlIndex *p : PnlIndices(m_pnlVista)) {
+        if (!p->property("tamanhoBase").isValid()) {
+            if (escala == 1.0)
+                continue;
+            p->setProperty("tamanhoBase", p->size());
+            p->setProperty("fonteBase", p->font().pixelSize());
+        }
+        const QSize base = p->property("tamanhoBase").toSize();
+        p->resize(qRound(base.width() * escala), qRound(base.height() * escala));
+        const int px = p->property("fonteBase").toInt();
+        if (px > 0) {
+            QFont f = p->font();
+            f.setPixelSize(qRound(px * escala));
+            p->setFont(f);
+        }
+    }
+}
+
 void ZoomFigura::ajustou()
 {
+    escalaChamadas(1.0);
     m_zoom = 1.0;
     m_base = m_pnlVista->geometry();
     m_imgVista->unsetCursor();
@@ -103,7 +128,8 @@ void ZoomFigura::ajustou()
 
 void ZoomFigura::posicionaBotoes()
 {
-    btnTelaCheia->move(m_tabVista->width() - btnTelaCheia->width() - 6, 6);
+    // Top left: the page may reach past a narrow window on the right.
+    btnTelaCheia->move(6, 6);
     btnTelaCheia->raise();
     if (m_btnSair) {
         m_btnSair->move(m_telaCheia->width() - m_btnSair->width() - 10, 10);
@@ -133,6 +159,7 @@ void ZoomFigura::aplica(QRect painel)
         const QSize imagem = m_tamanhoImagem();
         if (!imagem.isEmpty())
             PosicionaPnlIndex(m_pnlVista, imagem.width(), imagem.height());
+        escalaChamadas(m_zoom);
     }
     m_imgVista->setCursor(Qt::OpenHandCursor);
 }
@@ -140,6 +167,9 @@ void ZoomFigura::aplica(QRect painel)
 void ZoomFigura::defineZoom(double fator, QPoint ponto)
 {
     fator = std::clamp(fator, kZoomMinimo, kZoomMaximo);
+    // Whole steps land on whole scales (three steps are exactly 2x).
+    if (std::abs(fator - std::round(fator)) < 1e-6)
+        fator = std::round(fator);
     // Back at 1 the fitting itself places everything, to the pixel.
     if (std::abs(fator - 1.0) < 1e-9 || m_base.isEmpty() || m_tamanhoImagem().isEmpty()) {
         m_ajusta();
@@ -197,7 +227,12 @@ void ZoomFigura::entraTelaCheia()
     m_telaCheia->setWindowTitle(m_tabVista->window()->windowTitle());
     m_pnlVista->setParent(m_telaCheia);
     m_pnlVista->show();
+    // The whole screen the program is on, also where no window manager
+    // honours the full-screen request.
+    const QRect tela = m_tabVista->screen() ? m_tabVista->screen()->geometry() : QRect();
     m_telaCheia->showFullScreen();
+    if (!tela.isEmpty())
+        m_telaCheia->setGeometry(tela);
     m_telaCheia->activateWindow();
     m_telaCheia->setFocus();
     m_ajusta();

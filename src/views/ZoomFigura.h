@@ -16,7 +16,8 @@ class TPnlIndex;
 // the one the fitting rule places on its page; zooming scales the figure
 // panel around a point of the page and moves it, with the callouts placed
 // by the same rule at the new size, so they stay on their items and keep
-// their size and handlers. Ctrl+wheel and the "+", "-" and "0" keys zoom,
+// their handlers; zoomed in they grow with the drawing, zoomed out they
+// keep their size. Ctrl+wheel and the "+", "-" and "0" keys zoom,
 // a drag pans, a double-click on the drawing fits it again, and a button
 // takes the figure to a full-screen window (Esc brings it back).
 class ZoomFigura : public QObject
@@ -31,7 +32,8 @@ public:
 
     static constexpr double kZoomMinimo = 0.5;
     static constexpr double kZoomMaximo = 8.0;
-    static constexpr double kPasso = 1.25;
+    // Three steps double the size.
+    static constexpr double kPasso = 1.2599210498948732;
 
     // The page the figure is fitted to: the tab page, or the full-screen
     // window while it is open.
@@ -60,6 +62,7 @@ protected:
 
 private:
     void aplica(QRect painel);
+    void escalaChamadas(double escala);
     QRect limita(QRect painel) const;
     void posicionaBotoes();
     QPoint pontoNaPagina(QObject *objeto, QPointF local) const;

@@ -109,7 +109,7 @@ void TestFiguraZoom::posicoesAoZoomEAoArrastar()
         TPnlIndex *ch = c.chamada(chave);
         QCOMPARE(naPagina(ch, p),
                  p->pnlVista->pos() + lugar(ch->LeftOriginal, ch->TopOriginal, p->pnlVista->size()));
-        QCOMPARE(ch->size(), QSize(13, 11));
+        QCOMPARE(ch->size(), QSize(26, 22));
     }
 
     // A drag moves the drawing and its callouts together.
@@ -180,16 +180,22 @@ void TestFiguraZoom::ajusteRestaura()
     QCOMPARE(z->zoom(), 1.0);
     QCOMPARE(p->pnlVista->geometry(), ajustado);
     QCOMPARE(c.chamada(1)->pos(), chamada);
+    QCOMPARE(c.chamada(1)->size(), QSize(13, 11));
+    QCOMPARE(c.chamada(1)->font().pixelSize(), p->pnlIndex->font().pixelSize());
 
     // The keys: "+" and "-" step, "0" fits; below the fit the callouts keep
     // their size and the drawing is centred.
     QTest::keyClick(p->tabVista, Qt::Key_Plus);
     QCOMPARE(z->zoom(), ZoomFigura::kPasso);
+    QTest::keyClick(p->tabVista, Qt::Key_Plus);
+    QTest::keyClick(p->tabVista, Qt::Key_Plus);
+    QCOMPARE(z->zoom(), 2.0);
+    QCOMPARE(p->pnlVista->size(), QSize(1000, 966));
     QTest::keyClick(p->tabVista, Qt::Key_0);
     QCOMPARE(p->pnlVista->geometry(), ajustado);
     QTest::keyClick(p->tabVista, Qt::Key_Minus);
     QCOMPARE(z->zoom(), 1 / ZoomFigura::kPasso);
-    QCOMPARE(p->pnlVista->size(), QSize(400, qRound(483 / ZoomFigura::kPasso)));
+    QCOMPARE(p->pnlVista->size(), QSize(qRound(500 / ZoomFigura::kPasso), qRound(483 / ZoomFigura::kPasso)));
     QCOMPARE(p->pnlVista->geometry().center().x(), p->tabVista->rect().center().x());
     QCOMPARE(c.chamada(1)->size(), QSize(13, 11));
     QCOMPARE(c.chamada(1)->pos(), lugar(50, 100, p->pnlVista->size()));
