@@ -229,10 +229,9 @@ void ZoomFigura::entraTelaCheia()
     m_pnlVista->show();
     // The whole screen the program is on, also where no window manager
     // honours the full-screen request.
-    const QRect tela = m_tabVista->screen() ? m_tabVista->screen()->geometry() : QRect();
+    if (QScreen *tela = m_tabVista->screen())
+        m_telaCheia->setGeometry(tela->geometry());
     m_telaCheia->showFullScreen();
-    if (!tela.isEmpty())
-        m_telaCheia->setGeometry(tela);
     m_telaCheia->activateWindow();
     m_telaCheia->setFocus();
     m_ajusta();
