@@ -190,7 +190,7 @@ QString ExportacaoCatalogo::NomeArquivo(const QString &pasta, const QDate &dia, 
                                         QStringLiteral(".pdf"));
 }
 
-void ExportacaoCatalogo::escreveGrupo(const QString &arquivo, const Grupo &g)
+void ExportacaoCatalogo::EscreveGrupo(const QString &arquivo, const Grupo &g, int *paginas)
 {
     if (!QDir().mkpath(QFileInfo(arquivo).absolutePath()))
         throw std::runtime_error(
@@ -205,6 +205,8 @@ void ExportacaoCatalogo::escreveGrupo(const QString &arquivo, const Grupo &g)
     ArquivoPdf pdf(arquivo, frm.QuickRep1->title);
     const QSizeF pagina = frm.QuickRep1->pageSize;
     frm.Monta({tImagens, &tTemp, g.texto}, [&](const QPicture &p) { pdf.adiciona(p, pagina); });
+    if (paginas)
+        *paginas = pdf.paginas();
     pdf.grava();
 }
 
@@ -234,7 +236,7 @@ QStringList ExportacaoCatalogo::Exporta(const QString &pasta)
         mostraStatus(Traduz(QStringLiteral("Gerando arquivo PDF...")));
         const QString arquivo = NomeArquivo(pasta, hoje(), Traduz(g.texto));
         try {
-            escreveGrupo(arquivo, g);
+            EscreveGrupo(arquivo, g);
             arquivos << arquivo;
         } catch (const ExportacaoCancelada &) {
             throw;

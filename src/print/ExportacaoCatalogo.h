@@ -63,6 +63,10 @@ public:
     // ExportacaoCancelada from a hook ends the export, leaving no partial file.
     QStringList Exporta(const QString &pasta);
 
+    // Lays out the selected group's report over tTemp into the file, page
+    // by page; paginas, when given, receives the number of pages.
+    void EscreveGrupo(const QString &arquivo, const Grupo &g, int *paginas = nullptr);
+
     // The file of a group: "DD-MM-YY-<group>.pdf" in pasta, "/" made "-".
     static QString NomeArquivo(const QString &pasta, const QDate &dia, const QString &grupoTraduzido);
 
@@ -76,7 +80,6 @@ public:
 
 private:
     void coletaPeca(TabelaExportacao::Registro &r);
-    void escreveGrupo(const QString &arquivo, const Grupo &g);
     void mostraStatus(const QString &t);
     void mostraProgresso(int posicao, int maximo);
 
