@@ -65,7 +65,7 @@ ReportShape *forma(ReportBand *b, const QString &nome, ReportShape::Kind tipo, c
 }
 
 // The fixed picture at the right of the page header: the maker's name over
-// the catalogue's name, drawn at 180 x 30 design units.
+// a bar, drawn at 180 x 30 design units, the same in every language.
 QPicture figuraCabecalho()
 {
     QPicture p;
@@ -78,13 +78,7 @@ QPicture figuraCabecalho()
     nome.setLetterSpacing(QFont::AbsoluteSpacing, 3);
     pintor.setFont(nome);
     pintor.setPen(kAzul);
-    pintor.drawText(QRect(0, 0, 176, 20), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("TELKA"));
-    QFont sub(QStringLiteral("Arial"));
-    sub.setPixelSize(8);
-    pintor.setFont(sub);
-    pintor.setPen(kTexto);
-    pintor.drawText(QRect(0, 19, 176, 10), Qt::AlignRight | Qt::AlignVCenter,
-                    QStringLiteral("Sistemas de Freio e Controle"));
+    pintor.drawText(QRect(0, 0, 176, 26), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("TELKA"));
     pintor.fillRect(QRect(0, 28, 180, 2), kBarraVerdeClaro);
     pintor.end();
     p.setBoundingRect(caixa);
@@ -277,7 +271,9 @@ void TfrmPrintSimp::bDetalheBeforePrint()
     for (ReportShape *s : shpLinha)
         s->geometry.setHeight(altura);
     if (m_linha + 1 == m_linhas) {
-        imgLinhaFinal->geometry.moveTop(altura);
+        // Just inside the row: a line on its very bottom edge would fall
+        // outside the band's drawing.
+        imgLinhaFinal->geometry.moveTop(altura - 0.15);
         imgLinhaFinal->enabled = true;
     }
     if (linhaImpressa)

@@ -253,6 +253,21 @@ void TestExportacao::linhasAlternadasERodape()
     QCOMPARE(cor(p1, 200 - 2, barra), QColor(117, 183, 64));
     QCOMPARE(cor(p2, x, barra), QColor(0, 81, 158));
     QCOMPARE(cor(p2, 200 - 2, barra), QColor(29, 140, 161));
+
+    // Three rows: the closing line under the third, none under the second.
+    e.tTemp.Limpa();
+    for (int i = 0; i < 3; ++i)
+        e.tTemp.Grava({0, QStringLiteral("CAM"), {}, {}, QString::number(i), {}, {}, {}});
+    e.tTemp.Ordena();
+    paginas.clear();
+    frm.Monta({e.tImagens, &e.tTemp, QStringLiteral("Elétrico/Eletrônicos")},
+              [&](const QPicture &p) { paginas << p; });
+    const QImage curta = ImagemPagina(paginas.first(), 4);
+    const auto em = [&](qreal yMm) {
+        return curta.pixelColor((QPointF(x, yMm) * BandedReport::dotsPerMm() * 4).toPoint());
+    };
+    QVERIFY(em(topo1 + 2 * h - 0.1) == TfrmPrintSimp::kTinta);
+    QVERIFY2(em(topo1 + 3 * h - 0.1).lightness() < 200, qPrintable(em(topo1 + 3 * h - 0.1).name()));
 }
 
 void TestExportacao::mesmoDiaSobrescreveECancelarNaoDeixaArquivo()
