@@ -22,7 +22,7 @@ CapturaRodape::CapturaRodape(QWidget *principal, QWidget *pnlCapturar)
     Copiarparareadetransferncia1->setObjectName(QStringLiteral("Copiarparareadetransferncia1"));
     Salvarimagem1 = PopupMenu1->addAction(QStringLiteral("Salvar imagem..."));
     Salvarimagem1->setObjectName(QStringLiteral("Salvarimagem1"));
-    Enviarporemail1 = PopupMenu1->addAction(QStringLiteral("Enviar por e-mail"));
+    Enviarporemail1 = PopupMenu1->addAction(QStringLiteral("Enviar por e-mail (Outlook)"));
     Enviarporemail1->setObjectName(QStringLiteral("Enviarporemail1"));
     for (QAction *a : PopupMenu1->actions())
         a->setProperty("original", a->text());
