@@ -90,8 +90,8 @@ int main(int argc, char **argv)
             linhas = e.tTemp.Tamanho();
             coleta = t.nsecsElapsed() / 1e9;
             // The group's file as the export writes it.
-            const QString arquivo =
-                ExportacaoCatalogo::NomeArquivo(saida.path(), QDate::currentDate(), ExportacaoCatalogo::Grupos()[g].texto);
+            const QString arquivo = ExportacaoCatalogo::NomeArquivo(saida.path(), QDate::currentDate(),
+                                                                    ExportacaoCatalogo::Grupos()[g].texto);
             e.tImagens->first();
             QElapsedTimer tp;
             tp.start();
@@ -102,9 +102,10 @@ int main(int argc, char **argv)
         }
         const double pico = picoMb();
         picoGeral = std::max(picoGeral, pico);
-        std::printf("%-24s %8d %8d %10.1f %10.1f %10.1f %8d %10.1f %10.0f   (maior intervalo sem pintar: %lld ms)\n",
-                    qPrintable(ExportacaoCatalogo::Grupos()[g].texto), familias, linhas, coleta, pdf,
-                    t.nsecsElapsed() / 1e9, paginas, bytes / 1e6, pico, static_cast<long long>(maiorIntervalo));
+        std::printf(
+            "%-24s %8d %8d %10.1f %10.1f %10.1f %8d %10.1f %10.0f   (maior intervalo sem pintar: %lld ms)\n",
+            qPrintable(ExportacaoCatalogo::Grupos()[g].texto), familias, linhas, coleta, pdf,
+            t.nsecsElapsed() / 1e9, paginas, bytes / 1e6, pico, static_cast<long long>(maiorIntervalo));
     }
     std::printf("todos os grupos: %.1f s, pico %.0f MB\n", geral.nsecsElapsed() / 1e9, picoGeral);
     return 0;

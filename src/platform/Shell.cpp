@@ -85,8 +85,8 @@ QString EnderecoNovoEmail(const QString &address, const QString &subject, const 
     const auto codifica = [](const QString &t, const QByteArray &livres = {}) {
         return QString::fromLatin1(QUrl::toPercentEncoding(t, livres));
     };
-    return QStringLiteral("mailto:") + codifica(address, "@") + QStringLiteral("?subject=") + codifica(subject) +
-           QStringLiteral("&body=") + codifica(body);
+    return QStringLiteral("mailto:") + codifica(address, "@") + QStringLiteral("?subject=") +
+           codifica(subject) + QStringLiteral("&body=") + codifica(body);
 }
 
 bool NovoEmail(const QString &address, const QString &subject, const QString &body)

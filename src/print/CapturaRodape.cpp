@@ -99,5 +99,6 @@ void CapturaRodape::Enviarporemail1Click()
     const QString arquivo = PastaPrograma() + NomeImagem(QStringLiteral(".jpg"));
     if (captura(arquivo))
         EmailOutlook(conteudo::EmailSuporteTecnico(),
-                     QStringLiteral("Tela Capturada através do Catálogo Eletrônico TELKA"), QString(), arquivo);
+                     QStringLiteral("Tela Capturada através do Catálogo Eletrônico TELKA"), QString(),
+                     arquivo);
 }

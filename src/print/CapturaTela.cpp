@@ -60,18 +60,21 @@ void CapturaTela(int left, int top, int right, int bottom, const QString &fileNa
     grava(imagem, fileName);
 }
 
-void EmailOutlook(const QString &address, const QString &subject, const QString &body, const QString &attachment)
+void EmailOutlook(const QString &address, const QString &subject, const QString &body,
+                  const QString &attachment)
 {
     if (platform::shell()->composeMail(address, subject, body, attachment))
         return;
-    MostraErro(Traduz(QStringLiteral("Não foi possível abrir o Outlook para enviar o email. Verifique se o programa "
-                                     "está instalado e configurado corretamente.")),
-               QStringLiteral("Atenção"));
+    MostraErro(
+        Traduz(QStringLiteral("Não foi possível abrir o Outlook para enviar o email. Verifique se o programa "
+                              "está instalado e configurado corretamente.")),
+        QStringLiteral("Atenção"));
 }
 
 std::function<QString(QWidget *, const QString &)> &DialogoSalvarImagem()
 {
-    static std::function<QString(QWidget *, const QString &)> dialogo = [](QWidget *pai, const QString &proposta) {
+    static std::function<QString(QWidget *, const QString &)> dialogo = [](QWidget *pai,
+                                                                           const QString &proposta) {
         return QFileDialog::getSaveFileName(pai, QString(), proposta,
                                             QStringLiteral("JPEG Image File (*.jpg)"));
     };

@@ -16,7 +16,8 @@ CatalogoSemJanela::CatalogoSemJanela()
 {
     const ConfSis conf = LerConfSis();
     const QString banco = conf.existe ? conf.bancoDados : PastaPrograma() + QStringLiteral("DB/TELKA.FDB");
-    const QString bancoImg = conf.existe ? conf.bancoImagens() : PastaPrograma() + QStringLiteral("DB/IMG.FDB");
+    const QString bancoImg =
+        conf.existe ? conf.bancoImagens() : PastaPrograma() + QStringLiteral("DB/IMG.FDB");
     SufixoIdioma() = LerLangSis();
     if (!conf.existe && !QFile::exists(banco))
         throw std::runtime_error(QStringLiteral("Arquivo não encontrado: %1").arg(banco).toStdString());

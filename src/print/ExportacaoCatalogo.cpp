@@ -41,31 +41,36 @@ const QList<ExportacaoCatalogo::Grupo> &ExportacaoCatalogo::Grupos()
 ExportacaoCatalogo::ExportacaoCatalogo(db::TDM *dm, QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("ExportacaoCatalogo"));
-    tImagens = consulta(dm, this, "tImagens",
-                        "SELECT FP.IMPRESSAO, FP.FOTO, FP.CHAVE CHAVE_IMAGEM FROM FAMILIA_PECA FP WHERE "
-                        "FP.GRUPO_PECA = :GRUPO AND EXISTS(SELECT 1 FROM FAMILIA_PECA_SUBGRUPOS FPSU RIGHT JOIN "
-                        "PECA PE ON PE.CHAVE_SUBGRUPO_PECA = FPSU.CHAVE_SUBGRUPO_PECA WHERE "
-                        "FPSU.CHAVE_FAMILIA_PECA = FP.CHAVE AND PE.ATIVO = 'SIM' /*IMPRESSO*/) ORDER BY FP.ORDEM");
-    tSubgrupo = consulta(dm, this, "tSubgrupo",
-                         "SELECT SP.DESCRICAO, SP.DESCRICAO_ESP, SP.COMPLEMENTO, SP.CHAVE CHAVE_SUBGRUPO, "
-                         "FPSU.CHAVE_FAMILIA_PECA CHAVE_IMAGEM FROM FAMILIA_PECA_SUBGRUPOS FPSU LEFT JOIN "
-                         "SUBGRUPO_PECA SP ON SP.CHAVE = FPSU.CHAVE_SUBGRUPO_PECA WHERE FPSU.CHAVE_FAMILIA_PECA = "
-                         ":CHAVE_IMAGEM AND EXISTS(SELECT 1 FROM PECA PE WHERE PE.CHAVE_SUBGRUPO_PECA = SP.CHAVE "
-                         "AND PE.ATIVO = 'SIM' /*IMPRESSO*/) ORDER BY SP.DESCRICAO, SP.COMPLEMENTO");
-    tPeca = consulta(dm, this, "tPeca",
-                     "SELECT PE.COMPLEMENTO_SUBGRUPO, PE.NUM_TELKA, PE.CHAVE CHAVE_PECA, PE.CHAVE_SUBGRUPO_PECA "
-                     "CHAVE_SUBGRUPO, SU.NUM_TELKA NUM_TELKA_SUBSTITUTO FROM PECA PE LEFT JOIN PECA SU ON SU.CHAVE "
-                     "= PE.CHAVE_SUBSTITUTO WHERE PE.CHAVE_SUBGRUPO_PECA = :CHAVE_SUBGRUPO AND PE.ATIVO = 'SIM' "
-                     "/*IMPRESSO*/ ORDER BY PE.NUM_TELKA");
-    tReparo = consulta(dm, this, "tReparo",
-                       "SELECT RE.NUM_TELKA, RE.DESCRICAO, RE.DESCRICAO_ESP, PERE.CHAVE_PECA, RE.CHAVE "
-                       "CHAVE_REPARO FROM PECAS_REPAROS PERE LEFT JOIN REPARO RE ON RE.CHAVE = PERE.CHAVE_REPARO "
-                       "WHERE PERE.CHAVE_PECA = :CHAVE_PECA AND RE.ATIVO = 'SIM' /*IMPRESSO*/");
-    tReferencia = consulta(dm, this, "tReferencia",
-                           "SELECT REPE.NUMERO_FABRICANTE, FA.DESCRICAO FABRICANTE, FA.ABREV, REPE.CHAVE_PECA, "
-                           "FA.CHAVE CHAVE_FABRICANTE FROM REFERENCIA_CRUZADA REPE LEFT JOIN FABRICANTE FA ON "
-                           "FA.CHAVE = REPE.CHAVE_FABRICANTE WHERE REPE.CHAVE_PECA = :CHAVE_PECA ORDER BY "
-                           "REPE.NUMERO_FABRICANTE");
+    tImagens =
+        consulta(dm, this, "tImagens",
+                 "SELECT FP.IMPRESSAO, FP.FOTO, FP.CHAVE CHAVE_IMAGEM FROM FAMILIA_PECA FP WHERE "
+                 "FP.GRUPO_PECA = :GRUPO AND EXISTS(SELECT 1 FROM FAMILIA_PECA_SUBGRUPOS FPSU RIGHT JOIN "
+                 "PECA PE ON PE.CHAVE_SUBGRUPO_PECA = FPSU.CHAVE_SUBGRUPO_PECA WHERE "
+                 "FPSU.CHAVE_FAMILIA_PECA = FP.CHAVE AND PE.ATIVO = 'SIM' /*IMPRESSO*/) ORDER BY FP.ORDEM");
+    tSubgrupo =
+        consulta(dm, this, "tSubgrupo",
+                 "SELECT SP.DESCRICAO, SP.DESCRICAO_ESP, SP.COMPLEMENTO, SP.CHAVE CHAVE_SUBGRUPO, "
+                 "FPSU.CHAVE_FAMILIA_PECA CHAVE_IMAGEM FROM FAMILIA_PECA_SUBGRUPOS FPSU LEFT JOIN "
+                 "SUBGRUPO_PECA SP ON SP.CHAVE = FPSU.CHAVE_SUBGRUPO_PECA WHERE FPSU.CHAVE_FAMILIA_PECA = "
+                 ":CHAVE_IMAGEM AND EXISTS(SELECT 1 FROM PECA PE WHERE PE.CHAVE_SUBGRUPO_PECA = SP.CHAVE "
+                 "AND PE.ATIVO = 'SIM' /*IMPRESSO*/) ORDER BY SP.DESCRICAO, SP.COMPLEMENTO");
+    tPeca = consulta(
+        dm, this, "tPeca",
+        "SELECT PE.COMPLEMENTO_SUBGRUPO, PE.NUM_TELKA, PE.CHAVE CHAVE_PECA, PE.CHAVE_SUBGRUPO_PECA "
+        "CHAVE_SUBGRUPO, SU.NUM_TELKA NUM_TELKA_SUBSTITUTO FROM PECA PE LEFT JOIN PECA SU ON SU.CHAVE "
+        "= PE.CHAVE_SUBSTITUTO WHERE PE.CHAVE_SUBGRUPO_PECA = :CHAVE_SUBGRUPO AND PE.ATIVO = 'SIM' "
+        "/*IMPRESSO*/ ORDER BY PE.NUM_TELKA");
+    tReparo =
+        consulta(dm, this, "tReparo",
+                 "SELECT RE.NUM_TELKA, RE.DESCRICAO, RE.DESCRICAO_ESP, PERE.CHAVE_PECA, RE.CHAVE "
+                 "CHAVE_REPARO FROM PECAS_REPAROS PERE LEFT JOIN REPARO RE ON RE.CHAVE = PERE.CHAVE_REPARO "
+                 "WHERE PERE.CHAVE_PECA = :CHAVE_PECA AND RE.ATIVO = 'SIM' /*IMPRESSO*/");
+    tReferencia =
+        consulta(dm, this, "tReferencia",
+                 "SELECT REPE.NUMERO_FABRICANTE, FA.DESCRICAO FABRICANTE, FA.ABREV, REPE.CHAVE_PECA, "
+                 "FA.CHAVE CHAVE_FABRICANTE FROM REFERENCIA_CRUZADA REPE LEFT JOIN FABRICANTE FA ON "
+                 "FA.CHAVE = REPE.CHAVE_FABRICANTE WHERE REPE.CHAVE_PECA = :CHAVE_PECA ORDER BY "
+                 "REPE.NUMERO_FABRICANTE");
     tVeiculo = consulta(dm, this, "tVeiculo",
                         "SELECT VE.DESCRICAO DESCRICAO_VEICULO, FA.ABREV FABRICANTE, VEPE.CHAVE_PECA FROM "
                         "VEICULOS_PECAS VEPE LEFT JOIN VEICULO VE ON VE.CHAVE = VEPE.CHAVE_VEICULO LEFT JOIN "
@@ -122,7 +127,8 @@ void ExportacaoCatalogo::ColetaGrupo()
             r.DESCRICAO = texto(tSubgrupo, abr ? "DESCRICAO" : "DESCRICAO_ESP");
             r.IMPRESSAO = impressao;
             tPeca->close();
-            tPeca->setParam(QStringLiteral("CHAVE_SUBGRUPO"), tSubgrupo->value(QStringLiteral("CHAVE_SUBGRUPO")));
+            tPeca->setParam(QStringLiteral("CHAVE_SUBGRUPO"),
+                            tSubgrupo->value(QStringLiteral("CHAVE_SUBGRUPO")));
             tPeca->open();
             for (tPeca->first(); !tPeca->eof(); tPeca->next()) {
                 if (!preenchendo)
@@ -193,8 +199,9 @@ QString ExportacaoCatalogo::NomeArquivo(const QString &pasta, const QDate &dia, 
 void ExportacaoCatalogo::EscreveGrupo(const QString &arquivo, const Grupo &g, int *paginas)
 {
     if (!QDir().mkpath(QFileInfo(arquivo).absolutePath()))
-        throw std::runtime_error(
-            QStringLiteral("Não foi possível criar a pasta %1").arg(QFileInfo(arquivo).absolutePath()).toStdString());
+        throw std::runtime_error(QStringLiteral("Não foi possível criar a pasta %1")
+                                     .arg(QFileInfo(arquivo).absolutePath())
+                                     .toStdString());
     TfrmPrintSimp frm;
     frm.progresso = [this](int familia) {
         mostraProgresso(familia, tImagens->recordCount());

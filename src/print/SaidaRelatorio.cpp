@@ -44,8 +44,9 @@ ArquivoPdf::~ArquivoPdf()
 
 void ArquivoPdf::adiciona(const QPicture &pagina, const QSizeF &tamanhoMm)
 {
-    m_pdf->setPageLayout(QPageLayout(QPageSize(tamanhoMm, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
-                                     QPageLayout::Portrait, QMarginsF()));
+    m_pdf->setPageLayout(
+        QPageLayout(QPageSize(tamanhoMm, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
+                    QPageLayout::Portrait, QMarginsF()));
     if (m_paginas == 0) {
         if (!m_pintor.begin(m_pdf.get()))
             throw std::runtime_error("the PDF document cannot be started");

@@ -122,8 +122,8 @@ void TfrmExportar::FormShow()
     pnlCatalogo->raise();
     const int largura = std::max(width(), 460);
     const int altura = Prog->sizeHint().height();
-    pnlCatalogo->setGeometry(0, 0, largura, lblStatus->sizeHint().height() + altura * 4 +
-                                                 btnCancelar->sizeHint().height());
+    pnlCatalogo->setGeometry(0, 0, largura,
+                             lblStatus->sizeHint().height() + altura * 4 + btnCancelar->sizeHint().height());
     setFixedSize(largura, pnlCatalogo->height());
 }
 

@@ -23,8 +23,7 @@ const QColor kBarraVerdeClaro(117, 183, 64);
 // The five columns in millimetres: the design's 67, 70, 253, 126 and 176
 // units spread over the 190 mm between the margins.
 constexpr qreal kUnidade = 190.0 / 692;
-constexpr qreal kLarguras[5] = {67 * kUnidade, 70 * kUnidade, 253 * kUnidade, 126 * kUnidade,
-                                176 * kUnidade};
+constexpr qreal kLarguras[5] = {67 * kUnidade, 70 * kUnidade, 253 * kUnidade, 126 * kUnidade, 176 * kUnidade};
 constexpr qreal kAlturaLinha = 4.4;
 constexpr qreal kAlturaTitulos = 5;
 constexpr qreal kTopoTitulos = 24;
@@ -113,13 +112,15 @@ TfrmPrintSimp::TfrmPrintSimp(QWidget *parent) : QWidget(parent)
 
     PageHeaderBand1 = QuickRep1->addBand(ReportBand::PageHeader, QStringLiteral("PageHeaderBand1"), 13);
     forma(PageHeaderBand1, QStringLiteral("shpGrupo"), ReportShape::Rectangle, {0, 0, 136, 8.2}, kAzul);
-    lblGrupo = rotulo(PageHeaderBand1, "lblGrupo", {3, 0, 130, 8.2}, QString(), 12, true, esquerda, Qt::white);
-    auto *logo = PageHeaderBand1->add<ReportImage>(QStringLiteral("imgCabecalho"),
-                                                   {largura - 180 * kUnidade, 0, 180 * kUnidade, 30 * kUnidade});
+    lblGrupo =
+        rotulo(PageHeaderBand1, "lblGrupo", {3, 0, 130, 8.2}, QString(), 12, true, esquerda, Qt::white);
+    auto *logo = PageHeaderBand1->add<ReportImage>(
+        QStringLiteral("imgCabecalho"), {largura - 180 * kUnidade, 0, 180 * kUnidade, 30 * kUnidade});
     logo->drawing = figuraCabecalho();
-    lblVersao = rotulo(PageHeaderBand1, "lblVersao", {136, 8.5, 54, 3}, p("Versão"), 6, false, direita, kTexto);
-    lblDataHora =
-        rotulo(PageHeaderBand1, "lblDataHora", {136, 8.5, 54, 3}, p("Impresso em"), 6, false, direita, kTexto);
+    lblVersao =
+        rotulo(PageHeaderBand1, "lblVersao", {136, 8.5, 54, 3}, p("Versão"), 6, false, direita, kTexto);
+    lblDataHora = rotulo(PageHeaderBand1, "lblDataHora", {136, 8.5, 54, 3}, p("Impresso em"), 6, false,
+                         direita, kTexto);
     lblVersao->enabled = lblDataHora->enabled = false;
 
     // The family: its picture and title over the column titles, kept on one
@@ -130,14 +131,15 @@ TfrmPrintSimp::TfrmPrintSimp(QWidget *parent) : QWidget(parent)
     lblDescricao = rotulo(bCab, "lblDescricao", {120 * kUnidade + 4, 6, largura - 120 * kUnidade - 4, 10},
                           QString(), 16, true, esquerda, kAzul);
     lblDescricao->setProperty("tag", 1);
-    forma(bCab, QStringLiteral("shpTitulos"), ReportShape::Rectangle, {0, kTopoTitulos, largura, kAlturaTitulos},
-          kAzul);
+    forma(bCab, QStringLiteral("shpTitulos"), ReportShape::Rectangle,
+          {0, kTopoTitulos, largura, kAlturaTitulos}, kAzul);
     const char *nomes[5] = {"lblTituloDescricao", "lblTituloNumero", "lblTituloReparo", "lblTituloMontadora",
                             "lblTituloAplicacao"};
-    m_titulos = {p("Descrição"), p("Nº TELKA"), p("Reparo / Descrição"), p("Número Montadora"), p("Aplicação")};
+    m_titulos = {p("Descrição"), p("Nº TELKA"), p("Reparo / Descrição"), p("Número Montadora"),
+                 p("Aplicação")};
     for (int i = 0; i < 5; ++i) {
-        rotulo(bCab, nomes[i], {colunaX(i) + 1, kTopoTitulos, kLarguras[i] - 2, kAlturaTitulos}, m_titulos[i], 7,
-               true, Qt::AlignCenter, Qt::white);
+        rotulo(bCab, nomes[i], {colunaX(i) + 1, kTopoTitulos, kLarguras[i] - 2, kAlturaTitulos}, m_titulos[i],
+               7, true, Qt::AlignCenter, Qt::white);
         if (i > 0)
             forma(bCab, QStringLiteral("shpTitulo%1").arg(i), ReportShape::VerticalLine,
                   {colunaX(i), kTopoTitulos + 0.8, 0, kAlturaTitulos - 1.6}, Qt::white);
@@ -154,10 +156,12 @@ TfrmPrintSimp::TfrmPrintSimp(QWidget *parent) : QWidget(parent)
         {colunaX(4) + 1, 0.7, kLarguras[4] - 2, kAlturaLinha - 1.4},
     };
     const Qt::Alignment topo = Qt::AlignTop;
-    lblComplemento = rotulo(bDetalhe, "lblComplemento", caixas[0], {}, 7, false, Qt::AlignRight | topo, kTexto);
+    lblComplemento =
+        rotulo(bDetalhe, "lblComplemento", caixas[0], {}, 7, false, Qt::AlignRight | topo, kTexto);
     lblNumTelka = rotulo(bDetalhe, "lblNumTelka", caixas[1], {}, 7, false, Qt::AlignHCenter | topo, kTexto);
     lblReparo = rotulo(bDetalhe, "lblReparo", caixas[2], {}, 7, false, Qt::AlignLeft | topo, kTexto);
-    lblReferencias = rotulo(bDetalhe, "lblReferencias", caixas[3], {}, 7, false, Qt::AlignHCenter | topo, kTexto);
+    lblReferencias =
+        rotulo(bDetalhe, "lblReferencias", caixas[3], {}, 7, false, Qt::AlignHCenter | topo, kTexto);
     lblAplicacoes = rotulo(bDetalhe, "lblAplicacoes", caixas[4], {}, 7, false, Qt::AlignLeft | topo, kTexto);
     for (ReportLabel *l : {lblComplemento, lblNumTelka, lblReparo, lblReferencias, lblAplicacoes}) {
         l->setProperty("tag", 1);
@@ -231,7 +235,8 @@ void TfrmPrintSimp::QuickRep1BeforePrint()
         m_prefixoDataHora = lblDataHora->text();
     }
     lblVersao->setText(m_prefixoVersao + QLatin1Char(' ') + platform::programVersion());
-    lblDataHora->setText(m_prefixoDataHora + QLatin1Char(' ') + TextoDataHoraImpressao(agora(), SufixoIdioma()));
+    lblDataHora->setText(m_prefixoDataHora + QLatin1Char(' ') +
+                         TextoDataHoraImpressao(agora(), SufixoIdioma()));
 }
 
 void TfrmPrintSimp::bCabBeforePrint()

@@ -139,7 +139,8 @@ void TestCapturaTela::imagemQueNaoSeGrava()
         j.salvaComo(arquivo);
         QCOMPARE(j.dialogos.boxes().size(), 1);
         QCOMPARE(j.dialogos.boxes().first().kind, platform::DialogKind::Error);
-        QVERIFY2(j.dialogos.boxes().first().text.contains(arquivo), qPrintable(j.dialogos.boxes().first().text));
+        QVERIFY2(j.dialogos.boxes().first().text.contains(arquivo),
+                 qPrintable(j.dialogos.boxes().first().text));
     }
     QVERIFY(!QFile::exists(semPasta));
     QVERIFY(QFileInfo(pastaComNome).isDir());
@@ -174,8 +175,9 @@ void TestCapturaTela::semProgramaDeEmail()
     QCOMPARE(j.dialogos.boxes().size(), 1);
     const auto &caixa = j.dialogos.boxes().first();
     QCOMPARE(caixa.caption, QStringLiteral("Atenção"));
-    QCOMPARE(caixa.text, QStringLiteral("Não foi possível abrir o Outlook para enviar o email. Verifique se o "
-                                        "programa está instalado e configurado corretamente."));
+    QCOMPARE(caixa.text,
+             QStringLiteral("Não foi possível abrir o Outlook para enviar o email. Verifique se o "
+                            "programa está instalado e configurado corretamente."));
 }
 
 void TestCapturaTela::novoEmailCodificado()
@@ -184,8 +186,9 @@ void TestCapturaTela::novoEmailCodificado()
     QVERIFY(platform::NovoEmail(QStringLiteral("suporte@telka.com.br"), QStringLiteral("Dúvida & pedido? #2"),
                                 QStringLiteral("linha 1\nlinha 2")));
     const QString endereco = shell.calls().value(0).mid(4);
-    QCOMPARE(endereco, QStringLiteral("mailto:suporte@telka.com.br?subject=D%C3%BAvida%20%26%20pedido%3F%20%232"
-                                      "&body=linha%201%0Alinha%202"));
+    QCOMPARE(endereco,
+             QStringLiteral("mailto:suporte@telka.com.br?subject=D%C3%BAvida%20%26%20pedido%3F%20%232"
+                            "&body=linha%201%0Alinha%202"));
     // Read back as a mail program reads it: the subject arrives whole.
     const QUrlQuery consulta(QUrl(endereco).query());
     QCOMPARE(consulta.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),

@@ -38,19 +38,22 @@ const QDate kDia(2026, 12, 10);
 // 1); part 3 has no kit and is printed only for ALA.
 void preparaFamilias(ComposicaoPeca &c)
 {
-    const QString fam = QStringLiteral("INSERT INTO FAMILIA_PECA (CHAVE, DESCRICAO, GRUPO_PECA, IMPRESSAO, ORDEM, "
-                                       "FOTO) VALUES (:P1, :P2, :P3, :P4, :P1, :P5)");
+    const QString fam =
+        QStringLiteral("INSERT INTO FAMILIA_PECA (CHAVE, DESCRICAO, GRUPO_PECA, IMPRESSAO, ORDEM, "
+                       "FOTO) VALUES (:P1, :P2, :P3, :P4, :P1, :P5)");
     c.executa(fam, {1, "F VALV", "P", "VALV", ComposicaoPeca::figura(120, 75)});
     c.executa(fam, {2, "F CAM", "E", "CAM", ComposicaoPeca::figura(120, 75)});
     c.executa(fam, {3, "F VALV 2", "P", "VALV", ComposicaoPeca::figura(120, 75)});
-    const QString liga =
-        QStringLiteral("INSERT INTO FAMILIA_PECA_SUBGRUPOS (CHAVE_FAMILIA_PECA, CHAVE_SUBGRUPO_PECA) VALUES (:P1, :P2)");
+    const QString liga = QStringLiteral(
+        "INSERT INTO FAMILIA_PECA_SUBGRUPOS (CHAVE_FAMILIA_PECA, CHAVE_SUBGRUPO_PECA) VALUES (:P1, :P2)");
     c.executa(liga, {1, 1});
     c.executa(liga, {2, 2});
     c.executa(liga, {3, 2});
-    const QString kit = QStringLiteral("INSERT INTO REPARO (CHAVE, NUM_TELKA, DESCRICAO, DESCRICAO_ESP, ATIVO, "
-                                       "IMPRESSO_ABR) VALUES (:P1, :P2, :P3, :P4, 'SIM', :P5)");
-    c.executa(kit, {2, "II15772", QStringLiteral("JOGO DE VEDAÇÃO"), QStringLiteral("JUEGO DE SELLOS"), "SIM"});
+    const QString kit =
+        QStringLiteral("INSERT INTO REPARO (CHAVE, NUM_TELKA, DESCRICAO, DESCRICAO_ESP, ATIVO, "
+                       "IMPRESSO_ABR) VALUES (:P1, :P2, :P3, :P4, 'SIM', :P5)");
+    c.executa(kit,
+              {2, "II15772", QStringLiteral("JOGO DE VEDAÇÃO"), QStringLiteral("JUEGO DE SELLOS"), "SIM"});
     c.executa(kit, {3, "II15773", QStringLiteral("JOGO SÓ ALA"), QStringLiteral("JUEGO SOLO ALA"), "NAO"});
     c.executa("INSERT INTO PECAS_REPAROS (CHAVE, CHAVE_PECA, CHAVE_REPARO) VALUES (2, 1, 2)");
     c.executa("INSERT INTO PECAS_REPAROS (CHAVE, CHAVE_PECA, CHAVE_REPARO) VALUES (3, 1, 3)");
@@ -66,13 +69,14 @@ void dicionario(ComposicaoPeca &c)
 {
     auto *memo = new QPlainTextEdit(c.janela);
     memo->setObjectName(QStringLiteral("mTraduz"));
-    memo->setPlainText(QStringLiteral("[Peças][Piezas][Parts]\r\n"
-                                      "[Pneumáticos][Neumáticos][Pneumatics]\r\n"
-                                      "[Elétrico/Eletrônicos][Eléctrico/Electrónicos][Electric/Electronic]\r\n"
-                                      "[Descrição][Descripción][Description]\r\n"
-                                      "[Reparo / Descrição][Reparación / Descripción][Kit / Description]\r\n"
-                                      "[Aplicação][Aplicación][Application]\r\n"
-                                      "[Substituído por][Sustituido por][Replaced by]\r\n"));
+    memo->setPlainText(
+        QStringLiteral("[Peças][Piezas][Parts]\r\n"
+                       "[Pneumáticos][Neumáticos][Pneumatics]\r\n"
+                       "[Elétrico/Eletrônicos][Eléctrico/Electrónicos][Electric/Electronic]\r\n"
+                       "[Descrição][Descripción][Description]\r\n"
+                       "[Reparo / Descrição][Reparación / Descripción][Kit / Description]\r\n"
+                       "[Aplicação][Aplicación][Application]\r\n"
+                       "[Substituído por][Sustituido por][Replaced by]\r\n"));
     RegistraJanelaPrincipal(c.janela);
 }
 
@@ -113,13 +117,15 @@ void TestExportacao::exportaPelaJanela_data()
     QTest::addColumn<QStringList>("ausentes");
     QTest::newRow("português: ABR")
         << QString() << QStringList{"10-12-26-Pneumáticos.pdf", "10-12-26-Elétrico-Eletrônicos.pdf"}
-        << QStringList{"Peças Pneumáticos", "Descrição", "Aplicação", "Reparo / Descrição", "VÁLVULAS",
-                       "JOGO DE VEDAÇÃO", "Substituído por 4613180010", "CMX: CARGOMAX 1720"}
+        << QStringList{"Peças Pneumáticos",          "Descrição",         "Aplicação",
+                       "Reparo / Descrição",         "VÁLVULAS",          "JOGO DE VEDAÇÃO",
+                       "Substituído por 4613180010", "CMX: CARGOMAX 1720"}
         << QStringList{"JOGO SÓ ALA", FormataNumeroTelka("9253010030"), "JUEGO"};
     QTest::newRow("espanhol: ALA")
         << "_ESP" << QStringList{"10-12-26-Neumáticos.pdf", "10-12-26-Eléctrico-Electrónicos.pdf"}
-        << QStringList{"Piezas Neumáticos", "Descripción", "Aplicación", "JUEGO DE SELLOS", "JUEGO SOLO ALA",
-                       FormataNumeroTelka("9253010030"), "Sustituido por 4613180010"}
+        << QStringList{"Piezas Neumáticos",        "Descripción",    "Aplicación",
+                       "JUEGO DE SELLOS",          "JUEGO SOLO ALA", FormataNumeroTelka("9253010030"),
+                       "Sustituido por 4613180010"}
         << QStringList{"JOGO DE VEDAÇÃO", "Descrição", "Substituído"};
 }
 
@@ -142,7 +148,8 @@ void TestExportacao::exportaPelaJanela()
     QStringList esperados = arquivos;
     esperados.sort();
     QCOMPARE(arquivosDe(pasta), esperados);
-    QCOMPARE(c.shell.calls(), QStringList{QStringLiteral("folder ") + pasta + QLatin1Char('/') + arquivos.first()});
+    QCOMPARE(c.shell.calls(),
+             QStringList{QStringLiteral("folder ") + pasta + QLatin1Char('/') + arquivos.first()});
     QVERIFY(c.dialogos.boxes().isEmpty());
     QCOMPARE(frm.ckABR->isChecked(), sufixo.isEmpty());
     QCOMPARE(frm.ckALA->isChecked(), !sufixo.isEmpty());
@@ -179,7 +186,8 @@ void TestExportacao::colunasDeTexto()
     QVERIFY(p1);
     QCOMPARE(p1->DESCRICAO, QStringLiteral("_"));
     QCOMPARE(p1->IMPRESSAO, QStringLiteral("VALV"));
-    QCOMPARE(p1->REPARO, FormataNumeroTelka("II15770") + QStringLiteral(" - JOGO DE REPARO DA VÁLVULA DE PEDAL\r\n") +
+    QCOMPARE(p1->REPARO, FormataNumeroTelka("II15770") +
+                             QStringLiteral(" - JOGO DE REPARO DA VÁLVULA DE PEDAL\r\n") +
                              FormataNumeroTelka("II15772") + QStringLiteral(" - JOGO DE VEDAÇÃO"));
     QCOMPARE(p1->REFERENCIAS, QStringLiteral("AVA: A.001.430.55.10"));
     // Vehicles ordered by manufacturer: AVA's two on one line, then CMX.
