@@ -5,7 +5,6 @@
 
 #include "db/AbstractDataset.h"
 #include "i18n/Traduz.h"
-#include "platform/FileVersion.h"
 #include "platform/LeituraImagem.h"
 
 #include <QPainter>
@@ -230,13 +229,7 @@ void TfrmPrintSimp::Monta(const CatalogoGrupo &c, const std::function<void(const
 
 void TfrmPrintSimp::QuickRep1BeforePrint()
 {
-    if (m_prefixoVersao.isEmpty()) {
-        m_prefixoVersao = lblVersao->text();
-        m_prefixoDataHora = lblDataHora->text();
-    }
-    lblVersao->setText(m_prefixoVersao + QLatin1Char(' ') + platform::programVersion());
-    lblDataHora->setText(m_prefixoDataHora + QLatin1Char(' ') +
-                         TextoDataHoraImpressao(agora(), SufixoIdioma()));
+    m_versaoDataHora.Preenche(lblVersao, lblDataHora, agora());
 }
 
 void TfrmPrintSimp::bCabBeforePrint()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TfrmPrintPeca.h"
+
 #include <QColor>
 #include <QDateTime>
 #include <QWidget>
@@ -83,7 +85,6 @@ private:
     int m_primeira = 0;
     int m_linhas = 0;
     int m_linha = 0;
-    QString m_prefixoVersao;
-    QString m_prefixoDataHora;
+    VersaoDataHora m_versaoDataHora;
     QStringList m_titulos;
 };
