@@ -9,6 +9,7 @@
 #include "WidgetDialogs.h"
 #include "platform/SinalTermino.h"
 #include "platform/SingleInstanceLock.h"
+#include "print/ExportacaoLinhaComando.h"
 #include "print/FolhaLinhaComando.h"
 #include "programa/Programa.h"
 #include "search/BuscaLinhaComando.h"
@@ -51,6 +52,13 @@ int main(int argc, char **argv)
         QApplication app(argc, argv);
         QTextStream erro(stderr);
         return ExecutaFolhaLinhaComando(argumentos, erro);
+    }
+    // So is the simplified catalogue of every group.
+    if (PedeExportacaoLinhaComando(argumentos)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        QTextStream saida(stdout), erro(stderr);
+        return ExecutaExportacaoLinhaComando(argumentos, saida, erro);
     }
 
     // The unattended update and the version print show no window either.

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace platform {
@@ -49,6 +50,20 @@ public:
             return true;
         return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
     }
+    bool composeMail(const QString &address, const QString &subject, const QString &body,
+                     const QString &attachment) override
+    {
+        QStringList args{QStringLiteral("--utf8"), QStringLiteral("--subject"), subject};
+        if (!body.isEmpty())
+            args << QStringLiteral("--body") << body;
+        if (!attachment.isEmpty())
+            args << QStringLiteral("--attach") << QFileInfo(attachment).absoluteFilePath();
+        args << address;
+        // The composer stays open while the user writes: started detached,
+        // so the program neither waits for it nor ends it.
+        const QString programa = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
+        return !programa.isEmpty() && QProcess::startDetached(programa, args);
+    }
 };
 
 DesktopShell g_desktop;
@@ -63,6 +78,20 @@ void setShellProvider(ShellProvider *provider)
 ShellProvider *shell()
 {
     return g_shell ? g_shell : &g_desktop;
+}
+
+QString EnderecoNovoEmail(const QString &address, const QString &subject, const QString &body)
+{
+    const auto codifica = [](const QString &t, const QByteArray &livres = {}) {
+        return QString::fromLatin1(QUrl::toPercentEncoding(t, livres));
+    };
+    return QStringLiteral("mailto:") + codifica(address, "@") + QStringLiteral("?subject=") +
+           codifica(subject) + QStringLiteral("&body=") + codifica(body);
+}
+
+bool NovoEmail(const QString &address, const QString &subject, const QString &body)
+{
+    return shell()->openUrl(EnderecoNovoEmail(address, subject, body));
 }
 
 } // namespace platform

@@ -176,7 +176,10 @@ struct BandedReport::Layout
         }
         pintor.end();
         pagina.setBoundingRect(QRect(QPoint(), r->pageSizeDots()));
-        r->m_pages.append(pagina);
+        if (r->pageReady)
+            r->pageReady(std::exchange(pagina, QPicture()));
+        else
+            r->m_pages.append(pagina);
     }
 
     void novaPagina()

@@ -33,6 +33,9 @@ public:
     std::function<void(int row)> moveToRow;
     std::function<void()> beforePrint;
     std::function<void()> afterPrint;
+    // When set, each finished page goes here as soon as it is laid out and
+    // is not kept: a long report then never holds all its pages at once.
+    std::function<void(const QPicture &page)> pageReady;
 
     ReportBand *addBand(ReportBand::Kind kind, const QString &name, qreal height);
     QList<ReportBand *> bands() const;

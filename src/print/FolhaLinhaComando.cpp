@@ -1,13 +1,11 @@
 #include "FolhaLinhaComando.h"
 #include "BandedReport.h"
+#include "CatalogoSemJanela.h"
 #include "ImpressaoPeca.h"
 #include "SaidaRelatorio.h"
 #include "TfrmPrintPeca.h"
 
-#include "app/ArquivosConfiguracao.h"
-#include "app/Globais.h"
 #include "app/RotinasTexto.h"
-#include "db/EmbeddedEngine.h"
 #include "db/QueryTemplates.h"
 #include "db/TDM.h"
 #include "i18n/TraducaoConsultas.h"
@@ -16,8 +14,6 @@
 #include "views/ImagemDados.h"
 #include "views/RotinasVistas.h"
 
-#include <QFile>
-#include <QPlainTextEdit>
 #include <QTextStream>
 
 #include <stdexcept>
@@ -81,32 +77,9 @@ int chavePeca(db::TDM &dm, const QString &numero)
 
 void geraFolha(const Pedido &p)
 {
-    const ConfSis conf = LerConfSis();
-    const QString banco = conf.existe ? conf.bancoDados : PastaPrograma() + QStringLiteral("DB/TELKA.FDB");
-    const QString bancoImg =
-        conf.existe ? conf.bancoImagens() : PastaPrograma() + QStringLiteral("DB/IMG.FDB");
-    SufixoIdioma() = LerLangSis();
-    if (!conf.existe && !QFile::exists(banco))
-        throw std::runtime_error(QStringLiteral("Arquivo não encontrado: %1").arg(banco).toStdString());
-    if (!db::EmbeddedEngine::isConfigured())
-        db::EmbeddedEngine::configure(PastaPrograma(), db::EmbeddedEngine::defaultLockDir(PastaPrograma()));
-    db::TDM dm;
-    dm.Banco->setDatabaseName(banco);
-    dm.Banco->open();
-    dm.BancoImg->setDatabaseName(bancoImg);
-    dm.BancoImg->open();
-    dm.tParam->open();
-
-    // The phrase lookup reads the dictionary from the window's memo.
-    QWidget janela;
-    auto *mTraduz = new QPlainTextEdit(&janela);
-    mTraduz->setObjectName(QStringLiteral("mTraduz"));
-    mTraduz->setPlainText(dm.tParam->fieldByName(QStringLiteral("TRADUCAO")).asString());
-    RegistraJanelaPrincipal(&janela);
-    struct Esquece
-    {
-        ~Esquece() { RegistraJanelaPrincipal(nullptr); }
-    } esquece;
+    CatalogoSemJanela catalogo;
+    db::TDM &dm = catalogo.dm;
+    QWidget &janela = catalogo.janela;
 
     const int chave = chavePeca(dm, p.numero);
     if (chave <= 0)

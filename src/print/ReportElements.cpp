@@ -29,8 +29,11 @@ qreal ReportLabel::neededHeight(const ReportContext &c) const
 QList<QPair<QRectF, QString>> ReportLabel::lines(const ReportContext &c) const
 {
     static QPicture dispositivo;
-    QList<QPair<QRectF, QString>> r;
     const QString t = shownText(c);
+    Wrapped &w = m_wrapped;
+    if (w.dotsPerMm == c.dotsPerMm && w.geometry == geometry && w.text == t && w.font == font)
+        return w.lines;
+    QList<QPair<QRectF, QString>> r;
     QTextLayout layout(QString(t).replace(QLatin1Char('\n'), QChar::LineSeparator), font, &dispositivo);
     QTextOption opcao;
     opcao.setWrapMode(QTextOption::WordWrap);
@@ -48,6 +51,7 @@ QList<QPair<QRectF, QString>> ReportLabel::lines(const ReportContext &c) const
         y += fm.lineSpacing();
     }
     layout.endLayout();
+    w = {t, geometry, font, c.dotsPerMm, r};
     return r;
 }
 

@@ -89,6 +89,17 @@ private:
     // The wrapped lines with their boxes in millimetres, relative to the band.
     QList<QPair<QRectF, QString>> lines(const ReportContext &context) const;
     QString m_text;
+    // The last wrapping: a band asks for it for its height, its pieces and
+    // each line it draws.
+    struct Wrapped
+    {
+        QString text;
+        QRectF geometry;
+        QFont font;
+        qreal dotsPerMm = 0;
+        QList<QPair<QRectF, QString>> lines;
+    };
+    mutable Wrapped m_wrapped;
 };
 
 // The page number after its prefix (the text).

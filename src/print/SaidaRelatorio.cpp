@@ -14,11 +14,6 @@
 
 namespace {
 
-QPageSize tamanhoPagina(const BandedReport &r)
-{
-    return QPageSize(r.pageSize, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
-}
-
 void mostra(QLabel *status, const QString &texto)
 {
     if (!status)
@@ -29,42 +24,63 @@ void mostra(QLabel *status, const QString &texto)
 
 } // namespace
 
+ArquivoPdf::ArquivoPdf(const QString &arquivo, const QString &titulo) : m_saida(arquivo)
+{
+    if (!m_saida.open(QIODevice::WriteOnly))
+        throw std::runtime_error(m_saida.errorString().toStdString());
+    m_pdf = std::make_unique<QPdfWriter>(&m_saida);
+    m_pdf->setResolution(BandedReport::pictureDpi());
+    m_pdf->setCreator(QCoreApplication::applicationName());
+    m_pdf->setTitle(titulo);
+}
+
+ArquivoPdf::~ArquivoPdf()
+{
+    if (m_pintor.isActive())
+        m_pintor.end();
+    m_pdf.reset();
+    // Not committed: QSaveFile drops the temporary file.
+}
+
+void ArquivoPdf::adiciona(const QPicture &pagina, const QSizeF &tamanhoMm)
+{
+    m_pdf->setPageLayout(
+        QPageLayout(QPageSize(tamanhoMm, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
+                    QPageLayout::Portrait, QMarginsF()));
+    if (m_paginas == 0) {
+        if (!m_pintor.begin(m_pdf.get()))
+            throw std::runtime_error("the PDF document cannot be started");
+    } else if (!m_pdf->newPage()) {
+        throw std::runtime_error("the PDF document cannot take another page");
+    }
+    m_pintor.drawPicture(0, 0, pagina);
+    ++m_paginas;
+    // A full disk shows here rather than only at the end.
+    if (m_saida.error() != QFileDevice::NoError)
+        throw std::runtime_error(m_saida.errorString().toStdString());
+}
+
+void ArquivoPdf::grava()
+{
+    if (m_pintor.isActive())
+        m_pintor.end();
+    m_pdf.reset();
+    if (!m_saida.commit())
+        throw std::runtime_error(m_saida.errorString().toStdString());
+}
+
 void GeraPDF(const QList<const BandedReport *> &relatorios, const QString &arquivo, QLabel *status)
 {
-    QSaveFile saida(arquivo);
-    if (!saida.open(QIODevice::WriteOnly))
-        throw std::runtime_error(saida.errorString().toStdString());
-    const int dpi = BandedReport::pictureDpi();
-    {
-        QPdfWriter pdf(&saida);
-        pdf.setResolution(dpi);
-        pdf.setCreator(QCoreApplication::applicationName());
-        if (!relatorios.isEmpty())
-            pdf.setTitle(relatorios.first()->title);
-        QPainter pintor;
-        bool primeira = true;
-        for (const BandedReport *r : relatorios) {
-            const int total = int(r->pages().size());
-            for (int i = 0; i < total; ++i) {
-                mostra(status, QStringLiteral("Gerando PDF. Página %1 de %2").arg(i + 1).arg(total));
-                const QPicture &pagina = r->pages().at(i);
-                pdf.setPageLayout(QPageLayout(tamanhoPagina(*r), QPageLayout::Portrait, QMarginsF()));
-                if (primeira) {
-                    if (!pintor.begin(&pdf))
-                        throw std::runtime_error("the PDF document cannot be started");
-                    primeira = false;
-                } else if (!pdf.newPage()) {
-                    throw std::runtime_error("the PDF document cannot take another page");
-                }
-                pintor.drawPicture(0, 0, pagina);
-            }
+    ArquivoPdf pdf(arquivo, relatorios.isEmpty() ? QString() : relatorios.first()->title);
+    for (const BandedReport *r : relatorios) {
+        const int total = int(r->pages().size());
+        for (int i = 0; i < total; ++i) {
+            mostra(status, QStringLiteral("Gerando PDF. Página %1 de %2").arg(i + 1).arg(total));
+            pdf.adiciona(r->pages().at(i), r->pageSize);
         }
-        mostra(status, QStringLiteral("Salvando arquivo em disco..."));
-        if (pintor.isActive())
-            pintor.end();
     }
-    if (!saida.commit())
-        throw std::runtime_error(saida.errorString().toStdString());
+    mostra(status, QStringLiteral("Salvando arquivo em disco..."));
+    pdf.grava();
 }
 
 void PreparaImpressora(const BandedReport &relatorio, QPrinter &impressora)

@@ -3,13 +3,44 @@
 // Where prepared reports go: a PDF file, a printer, the preview window.
 
 #include <QList>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSizeF>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class BandedReport;
 class QLabel;
+class QPdfWriter;
+class QPicture;
 class QPrinter;
+
+// A PDF file written page by page, each page drawn at scale 1 at its own
+// size. The pages go to a temporary file beside the name, which grava()
+// renames into place; an object destroyed before that leaves no file behind
+// (an older file of the name stays as it was). Throws std::runtime_error
+// when the file cannot be written.
+class ArquivoPdf
+{
+public:
+    ArquivoPdf(const QString &arquivo, const QString &titulo);
+    ~ArquivoPdf();
+    ArquivoPdf(const ArquivoPdf &) = delete;
+    ArquivoPdf &operator=(const ArquivoPdf &) = delete;
+
+    // A page laid out at the report pictures' resolution; size in millimetres.
+    void adiciona(const QPicture &pagina, const QSizeF &tamanhoMm);
+    int paginas() const { return m_paginas; }
+    void grava();
+
+private:
+    QSaveFile m_saida;
+    std::unique_ptr<QPdfWriter> m_pdf;
+    QPainter m_pintor;
+    int m_paginas = 0;
+};
 
 // Writes the pages of the prepared reports, in order, into one PDF file:
 // each report page becomes one PDF page of the report's page size, drawn at

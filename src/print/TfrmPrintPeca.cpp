@@ -60,6 +60,16 @@ QString TextoDataHoraImpressao(const QDateTime &quando, const QString &sufixoIdi
                                                                  : QStringLiteral("dd/MM/yyyy hh:mm"));
 }
 
+void VersaoDataHora::Preenche(ReportLabel *versao, ReportLabel *dataHora, const QDateTime &agora)
+{
+    if (prefixoVersao.isEmpty()) {
+        prefixoVersao = versao->text();
+        prefixoDataHora = dataHora->text();
+    }
+    versao->setText(prefixoVersao + QLatin1Char(' ') + platform::programVersion());
+    dataHora->setText(prefixoDataHora + QLatin1Char(' ') + TextoDataHoraImpressao(agora, SufixoIdioma()));
+}
+
 TfrmPrintPeca::TfrmPrintPeca(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmPrintPeca"));
@@ -293,13 +303,7 @@ void TfrmPrintPeca::carregaReparos(db::AbstractDataset *kits, db::AbstractDatase
 void TfrmPrintPeca::QuickRep1BeforePrint()
 {
     m_maiorReparo = 0;
-    if (m_prefixoVersao.isEmpty()) {
-        m_prefixoVersao = lblVersao->text();
-        m_prefixoDataHora = lblDataHora->text();
-    }
-    lblVersao->setText(m_prefixoVersao + QLatin1Char(' ') + platform::programVersion());
-    lblDataHora->setText(m_prefixoDataHora + QLatin1Char(' ') +
-                         TextoDataHoraImpressao(agora(), SufixoIdioma()));
+    m_versaoDataHora.Preenche(lblVersao, lblDataHora, agora());
 }
 
 void TfrmPrintPeca::BandaFiguraBeforePrint()

@@ -35,6 +35,16 @@ struct FolhaPeca
     QString opcao = QStringLiteral("TUDO");
 };
 
+// The "Versão" and "Impresso em" labels of a report header: their designed
+// (translated) captions kept as prefixes the first time, then followed by
+// the program version and the print date and time.
+struct VersaoDataHora
+{
+    void Preenche(ReportLabel *versao, ReportLabel *dataHora, const QDateTime &agora);
+    QString prefixoVersao;
+    QString prefixoDataHora;
+};
+
 // The part sheet's report window: the report QuickRep1 with its bands and
 // labels as designed, and the report's events. It is never shown itself;
 // its pages go to the preview, the printer or a PDF file.
@@ -112,8 +122,7 @@ private:
     const FolhaPeca *m_folha = nullptr;
     int m_linha = 0;
     int m_maiorReparo = 0;
-    QString m_prefixoVersao;
-    QString m_prefixoDataHora;
+    VersaoDataHora m_versaoDataHora;
 };
 
 // The print date and time: month first in English, day first otherwise.

@@ -44,4 +44,12 @@ bool ShellRecorder::showInFolder(const QString &path)
     return m_result;
 }
 
+bool ShellRecorder::composeMail(const QString &address, const QString &subject, const QString &body,
+                                const QString &attachment)
+{
+    Q_UNUSED(body);
+    m_calls << QStringLiteral("mail %1 | %2 | %3").arg(address, subject, attachment);
+    return m_result;
+}
+
 } // namespace testsupport

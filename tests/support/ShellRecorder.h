@@ -17,7 +17,7 @@ public:
 
     // Each call is recorded as "<what> <argument>[ <arguments...>]", e.g.
     // "url https://...", "document /tmp/~x.pdf", "program /p/a.sh -x",
-    // "folder /p/Export/a.pdf".
+    // "folder /p/Export/a.pdf", "mail <address> | <subject> | <attachment>".
     const QStringList &calls() const { return m_calls; }
     void clear() { m_calls.clear(); }
     void setResult(bool ok) { m_result = ok; }
@@ -27,6 +27,8 @@ public:
     bool startProgram(const QString &program, const QStringList &arguments,
                       const QString &workingDir) override;
     bool showInFolder(const QString &path) override;
+    bool composeMail(const QString &address, const QString &subject, const QString &body,
+                     const QString &attachment) override;
 
 private:
     platform::ShellProvider *m_previous;
