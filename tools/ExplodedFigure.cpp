@@ -169,17 +169,19 @@ ExplodedFigure::ExplodedFigure(const FigureRecipe &recipe)
     int best = most;
     bool bestFits = false;
     double bestUnit = -1;
-    for (int runs = most; runs >= 1; --runs) {
-        double unit = 0;
-        const bool fits = layout(runs, unit);
-        if ((fits && !bestFits) || (fits == bestFits && unit > bestUnit * 1.15))
-            best = runs, bestFits = fits, bestUnit = unit;
-    }
+    int bestRows = 1;
+    for (int runs = most; runs >= 1; --runs)
+        for (int rows = 1; rows <= 2; ++rows) {
+            double unit = 0;
+            const bool fits = layout(runs, rows, unit);
+            if ((fits && !bestFits) || (fits == bestFits && unit > bestUnit * 1.15))
+                best = runs, bestRows = rows, bestFits = fits, bestUnit = unit;
+        }
     double unit = 0;
-    layout(best, unit);
+    layout(best, bestRows, unit);
 }
 
-bool ExplodedFigure::layout(int runCount, double &unitOut)
+bool ExplodedFigure::layout(int runCount, int minRows, double &unitOut)
 {
     const int memberCount = int(m_recipe.members.size());
     const int count = int(m_items.size());
@@ -240,32 +242,74 @@ bool ExplodedFigure::layout(int runCount, double &unitOut)
     // Labels of the up (down) run take the top band's left (the bottom
     // band's right) part away.
     const double bandWidth = W - 2 * mX;
-    const int rowsTop = topCount * stepX > bandWidth * (up.empty() ? 1 : 0.55) ? 2 : 1;
-    const int rowsBottom = bottomCount * stepX > bandWidth * (down.empty() ? 1 : 0.55) ? 2 : 1;
+    const int rowsTop = std::max(minRows, topCount * stepX > bandWidth * (up.empty() ? 1 : 0.55) ? 2 : 1);
+    const int rowsBottom =
+        std::max(minRows, bottomCount * stepX > bandWidth * (down.empty() ? 1 : 0.55) ? 2 : 1);
     const double topBand = mY + rowsTop * stepY, bottomBand = H - mY - rowsBottom * stepY;
     const double drawTop = topBand + 2.5 * bh, drawBottom = bottomBand - 2.5 * bh;
     const double drawLeft = mX, drawRight = W - mX;
 
-    const Extent bodyExtent = extentOf(m_items[0].shape);
-    const double hx = bodyExtent.width + sum(right, [&](int i) { return along(i, true) + gap; }) +
-                      sum(left, [&](int i) { return along(i, true) + gap; });
-    const double vu = sum(up, [&](int i) { return along(i, false) + gap; });
-    const double vd = sum(down, [&](int i) { return along(i, false) + gap; });
-    const double unit =
-        std::min({(drawRight - drawLeft) / hx, (drawBottom - drawTop) / (vu + vd + 1.0), 0.34 * W, 0.42 * H});
-    unitOut = unit;
+    const double stepTop = rowsTop > 1 ? stepX * 0.55 : stepX,
+                 stepBottom = rowsBottom > 1 ? stepX * 0.55 : stepX;
+    bool fits = true;
 
-    const int gapsX = int(right.size() + left.size()), gapsY = int(up.size() + down.size());
-    const double slackX = (drawRight - drawLeft) - hx * unit,
-                 slackY = (drawBottom - drawTop) - (vu + vd + 1) * unit;
-    const double extraX = gapsX ? std::min(0.6 * unit, slackX / (gapsX + 1)) : 0;
-    const double extraY = gapsY ? std::min(0.5 * unit, slackY / (gapsY + 1)) : 0;
-    const double leftLength = sum(left, [&](int i) { return (along(i, true) + gap) * unit + extraX; });
-    const double upLength = sum(up, [&](int i) { return (along(i, false) + gap) * unit + extraY; });
+    // Each item takes its drawing's length and a gap along its axis, and at
+    // least most of the room its labels need, so the leaders stay short.
+    auto length = [&](int i, Run run) { return along(i, run == Run::Right || run == Run::Left) + gap; };
+    auto minimum = [&](int i, Run run) {
+        switch (run) {
+        case Run::Right: // labels may spread a little wider than their items
+            return callouts(i) * stepTop * 0.6;
+        case Run::Left:
+            return callouts(i) * stepBottom * 0.6;
+        default:
+            return callouts(i) * stepY * 1.05;
+        }
+    };
+    using Runs = std::initializer_list<std::pair<const std::vector<int> *, Run>>;
+    // The largest body height u with base * u + the items' room <= room.
+    auto solve = [&](double base, Runs runs, double room) {
+        double var = base;
+        for (const auto &[items, run] : runs)
+            for (int i : *items)
+                var += length(i, run);
+        double u = room / var;
+        for (int k = 0; k < 8; ++k) {
+            double fixed = 0;
+            var = base;
+            for (const auto &[items, run] : runs)
+                for (int i : *items)
+                    if (length(i, run) * u < minimum(i, run))
+                        fixed += minimum(i, run);
+                    else
+                        var += length(i, run);
+            u = std::max(1.0, (room - fixed) / var);
+        }
+        return u;
+    };
+    const Extent bodyExtent = extentOf(m_items[0].shape);
+    const double roomX = drawRight - drawLeft, roomY = drawBottom - drawTop;
+    const double unit = std::min(
+        {solve(bodyExtent.width, Runs{{&right, Run::Right}, {&left, Run::Left}}, roomX),
+         solve(bodyExtent.height, Runs{{&up, Run::Up}, {&down, Run::Down}}, roomY), 0.34 * W, 0.42 * H});
+    unitOut = unit;
+    auto slot = [&](int i, Run run) { return std::max(length(i, run) * unit, minimum(i, run)); };
+    auto total = [&](const std::vector<int> &items, Run run) {
+        return sum(items, [&](int i) { return slot(i, run); });
+    };
+
     const double bodyW = bodyExtent.width * unit, bodyH = bodyExtent.height * unit;
-    const double bodyLeft = drawLeft + (slackX - extraX * gapsX) / 2 + leftLength;
+    const int gapsX = int(right.size() + left.size()), gapsY = int(up.size() + down.size());
+    const double slackX = roomX - bodyW - total(right, Run::Right) - total(left, Run::Left);
+    const double slackY = roomY - bodyH - total(up, Run::Up) - total(down, Run::Down);
+    fits = slackX > -1 && slackY > -1;
+    const double extraX = gapsX ? std::clamp(slackX / (gapsX + 1), 0.0, 0.6 * unit) : 0;
+    const double extraY = gapsY ? std::clamp(slackY / (gapsY + 1), 0.0, 0.5 * unit) : 0;
+    const double leftLength = total(left, Run::Left) + extraX * double(left.size());
+    const double upLength = total(up, Run::Up) + extraY * double(up.size());
+    const double bodyLeft = drawLeft + std::max(0.0, slackX - extraX * gapsX) / 2 + leftLength;
     const double cx = bodyLeft + bodyW / 2;
-    const double cy = drawTop + (slackY - extraY * gapsY) / 2 + upLength + bodyH / 2;
+    const double cy = drawTop + std::max(0.0, slackY - extraY * gapsY) / 2 + upLength + bodyH / 2;
     const QRectF body(bodyLeft, cy - bodyH / 2, bodyW, bodyH);
 
     for (Placed &p : m_items) {
@@ -286,7 +330,8 @@ bool ExplodedFigure::layout(int runCount, double &unitOut)
         f.moveCenter(r.center());
         return f;
     };
-    auto place = [&](int i, Run run, double cursor) {
+    // Item i in the middle of its slot, mid along its run's axis.
+    auto place = [&](int i, Run run, double mid) {
         Placed &p = m_items[size_t(i)];
         const Extent e = extentOf(p.shape);
         const bool horizontal = run == Run::Right || run == Run::Left;
@@ -297,39 +342,36 @@ bool ExplodedFigure::layout(int runCount, double &unitOut)
         const double c = (horizontal ? (e.axial ? e.width : e.height) : e.width) * unit;
         std::vector<QPointF> centres;
         if (callouts(i) == 1) {
-            centres.push_back(horizontal ? QPointF(cursor + sign * a / 2, cy)
-                                         : QPointF(cx, cursor + sign * a / 2));
+            centres.push_back(horizontal ? QPointF(mid, cy) : QPointF(cx, mid));
         } else if (horizontal) {
             // A pair of bolts off the axis, one behind the other, so each
             // leader passes clear of the other bolt.
             const double off = std::max(0.5 * unit - c / 2, 0.6 * c);
-            const double first = cursor + sign * a / 2, second = first + sign * a * 1.05;
+            const double first = mid - sign * a * 0.525, second = mid + sign * a * 0.525;
             const bool upward = run == Run::Right;
             centres.push_back(QPointF(upward ? first : second, cy - off));
             centres.push_back(QPointF(upward ? second : first, cy + off));
         } else {
-            centres.push_back(QPointF(cx - c * 0.55, cursor + sign * a / 2));
-            centres.push_back(QPointF(cx + c * 0.55, cursor + sign * a / 2));
+            centres.push_back(QPointF(cx - c * 0.55, mid));
+            centres.push_back(QPointF(cx + c * 0.55, mid));
         }
         for (const QPointF &centre : centres) {
             QRectF r(QPointF(0, 0), drawn);
             r.moveCenter(centre);
             p.rects.push_back(r);
         }
-        return (horizontal ? along(i, true) : along(i, false)) * unit;
     };
-    double cursor = body.right();
-    for (int i : right)
-        cursor += gap * unit + extraX, cursor += place(i, Run::Right, cursor);
-    cursor = body.left();
-    for (int i : left)
-        cursor -= gap * unit + extraX, cursor -= place(i, Run::Left, cursor);
-    cursor = body.top();
-    for (int i : up)
-        cursor -= gap * unit + extraY, cursor -= place(i, Run::Up, cursor);
-    cursor = body.bottom();
-    for (int i : down)
-        cursor += gap * unit + extraY, cursor += place(i, Run::Down, cursor);
+    auto lay = [&](const std::vector<int> &items, Run run, double cursor, int sign, double extra) {
+        for (int i : items) {
+            const double s = slot(i, run) + extra;
+            place(i, run, cursor + sign * s / 2);
+            cursor += sign * s;
+        }
+    };
+    lay(right, Run::Right, body.right(), 1, extraX);
+    lay(left, Run::Left, body.left(), -1, extraX);
+    lay(up, Run::Up, body.top(), -1, extraY);
+    lay(down, Run::Down, body.bottom(), 1, extraY);
 
     // Label entries per band, in item-number order: the numbers then run
     // clockwise from the left column (or the top band) round to the bottom.
@@ -366,7 +408,6 @@ bool ExplodedFigure::layout(int runCount, double &unitOut)
                 }
             }
 
-    bool fits = true;
     // Leaders leave their items square to the band (or column) as far as
     // the elbow line, then run straight to the label: with anchors and
     // labels in the same order, no two cross.
@@ -421,8 +462,6 @@ bool ExplodedFigure::layout(int runCount, double &unitOut)
     const double bottomLine = down.empty() ? std::min(bottomBand, leftBottom + 3 * bh) : bottomBand;
     const double hiX = W - mX - bw;
     // Labels that would spread over the up run (the down run) do not fit.
-    const double stepTop = rowsTop > 1 ? stepX * 0.55 : stepX,
-                 stepBottom = rowsBottom > 1 ? stepX * 0.55 : stepX;
     double topLo = mX;
     if (!up.empty()) {
         topLo = std::clamp(upArea.right() + 0.5 * bw, mX, std::max(mX, hiX - (top.size() - 1.0) * stepTop));

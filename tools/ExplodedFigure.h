@@ -71,9 +71,10 @@ private:
         Left
     };
 
-    // Lays the items out in runCount runs; false when the labels had to be
-    // squeezed closer than they should. unit is the main body's height.
-    bool layout(int runCount, double &unit);
+    // Lays the items out in runCount runs, with at least minRows rows of
+    // labels in each band; false when the labels had to be squeezed closer
+    // than they should. unit is the main body's height.
+    bool layout(int runCount, int minRows, double &unit);
 
     FigureRecipe m_recipe;
     QSize m_size;
