@@ -427,8 +427,10 @@ void CatalogueBuilder::assemble(PartRow &part, double kitsPerAssembly)
             child = componentWithShape(item.shape == ItemShape::SubAssembly ? ItemShape::Body : item.shape,
                                        kind.group);
         const int key = int(m_model.montagem.size()) + 1;
-        const int qty =
-            item.callouts > 1 ? item.callouts * r.between(1, 2) : (r.chance(0.15) ? r.between(2, 4) : 1);
+        // One main body; items drawn twice come in pairs or more.
+        const int qty = i == 0              ? 1
+                        : item.callouts > 1 ? item.callouts * r.between(1, 2)
+                                            : (r.chance(0.15) ? r.between(2, 4) : 1);
         m_model.montagem.push_back({key, part.key, m_model.parts[size_t(child)].key, qty, i + 1});
         members.push_back(child);
         montagemKeys.push_back(key);
