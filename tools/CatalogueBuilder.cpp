@@ -2,6 +2,7 @@
 
 #include "ExplodedFigure.h"
 #include "NumberFactory.h"
+#include "VehicleClasses.h"
 
 #include <QSet>
 
@@ -264,23 +265,71 @@ FigureRecipe CatalogueBuilder::recipe(const ProductKind &kind, bool withKits)
     DemoRandom &r = m_random;
     FigureRecipe f;
     f.seed = r.next();
-    // Mostly moderate sizes, some large drawings up to 1,400 px.
-    f.width = (r.chance(0.75) ? r.between(60, 95) : r.between(96, 140)) * 10;
-    f.height = std::clamp(int(f.width * (0.7 + 0.5 * r.unit())) / 10 * 10, 600, 1400);
-    const int n = 3 + r.between(0, 11) + r.between(0, 11);
+    int n = 3 + r.between(0, 11) + r.between(0, 11);
+    if (r.chance(0.08))
+        n += r.between(4, 12); // now and then a large assembly
     const auto &kinds = Vocabulary::componentKinds();
-    // The housing first, then the parts that go into it.
+    // The housing first, then the runs of parts pulled out of it, each in
+    // the order they go in: the vertical runs (up, down) are short, the
+    // horizontal ones (right, left) take the rest.
     f.members.push_back({kind.group == 'E' ? ItemShape::Housing : ItemShape::Body, 1});
-    for (int i = 1; i < n; ++i) {
-        if (i == 1 && r.chance(0.12)) {
-            f.members.push_back({ItemShape::SubAssembly, 1});
-            continue;
+    const int rest = n - 1;
+    const int runCount = rest < 3    ? 1
+                         : rest < 7  ? 2
+                         : rest < 14 ? (r.chance(0.5) ? 3 : 2)
+                                     : (r.chance(0.6) ? 4 : 3);
+    std::vector<bool> vertical;
+    switch (runCount) {
+    case 1:
+        f.runs = {rest};
+        vertical = {false};
+        break;
+    case 2:
+        f.runs = {(rest + r.between(0, 1)) / 2};
+        f.runs.push_back(rest - f.runs[0]);
+        vertical = {false, false};
+        break;
+    case 3: {
+        const int up = r.between(2, std::min(6, rest / 3));
+        const int right = (rest - up + r.between(0, 1)) / 2;
+        f.runs = {up, right, rest - up - right};
+        vertical = {true, false, false};
+        break;
+    }
+    default: {
+        const int up = r.between(2, std::min(6, rest / 4 + 1)),
+                  down = r.between(2, std::min(6, rest / 4 + 1));
+        const int right = (rest - up - down + r.between(0, 1)) / 2;
+        f.runs = {up, right, down, rest - up - down - right};
+        vertical = {true, false, true, false};
+        break;
+    }
+    }
+    // Mostly moderate sizes, some large drawings up to 1,400 px; the large
+    // assemblies get the room they need. Drawings pulled out sideways only
+    // are wide, those with vertical runs nearly square.
+    f.width = (r.chance(0.75) && n <= 20 ? r.between(70, 95) : r.between(100, 140)) * 10;
+    const double aspect = runCount < 3 ? 0.55 + 0.15 * r.unit() : 0.8 + 0.25 * r.unit();
+    f.height = std::clamp(int(f.width * aspect) / 10 * 10, 600, 1400);
+    for (size_t run = 0; run < f.runs.size(); ++run) {
+        std::vector<FigureItem> items;
+        for (int k = 0; k < f.runs[run]; ++k) {
+            if (run == 0 && k == 0 && r.chance(0.12)) {
+                items.push_back({ItemShape::SubAssembly, 1});
+                continue;
+            }
+            const ComponentKind &c = kinds[size_t(r.between(0, int(kinds.size()) - 1))];
+            // Bolts and seals used twice are drawn twice, beside the axis.
+            const bool twice = !vertical[run] &&
+                               (c.shape == ItemShape::Screw || c.shape == ItemShape::ORing ||
+                                c.shape == ItemShape::Washer || c.shape == ItemShape::Nut) &&
+                               r.chance(0.35);
+            items.push_back({c.shape, twice ? 2 : 1});
         }
-        const ComponentKind &c = kinds[size_t(r.between(0, int(kinds.size()) - 1))];
-        const bool twice = (c.shape == ItemShape::Screw || c.shape == ItemShape::ORing ||
-                            c.shape == ItemShape::Washer || c.shape == ItemShape::Nut) &&
-                           r.chance(0.35);
-        f.members.push_back({c.shape, twice ? 2 : 1});
+        std::stable_sort(items.begin(), items.end(), [](const FigureItem &a, const FigureItem &b) {
+            return ExplodedFigure::assemblyRank(a.shape) < ExplodedFigure::assemblyRank(b.shape);
+        });
+        f.members.insert(f.members.end(), items.begin(), items.end());
     }
     f.loose = withKits && r.chance(0.5) ? r.between(1, 2) : 0;
     f.outside = r.chance(0.1) ? 1 : 0;
@@ -378,8 +427,10 @@ void CatalogueBuilder::assemble(PartRow &part, double kitsPerAssembly)
             child = componentWithShape(item.shape == ItemShape::SubAssembly ? ItemShape::Body : item.shape,
                                        kind.group);
         const int key = int(m_model.montagem.size()) + 1;
-        const int qty =
-            item.callouts > 1 ? item.callouts * r.between(1, 2) : (r.chance(0.15) ? r.between(2, 4) : 1);
+        // One main body; items drawn twice come in pairs or more.
+        const int qty = i == 0              ? 1
+                        : item.callouts > 1 ? item.callouts * r.between(1, 2)
+                                            : (r.chance(0.15) ? r.between(2, 4) : 1);
         m_model.montagem.push_back({key, part.key, m_model.parts[size_t(child)].key, qty, i + 1});
         members.push_back(child);
         montagemKeys.push_back(key);
@@ -536,51 +587,87 @@ void CatalogueBuilder::vehicles()
 {
     DemoRandom r = m_random.fork(7);
     const auto &groups = Vocabulary::vehicleGroups();
-    std::vector<std::vector<int>> groupsOf(size_t(m_size.manufacturers));
-    std::vector<std::vector<QString>> groupTypes(size_t(m_size.manufacturers));
+    const auto &classes = VehicleClasses::all();
+    // Each manufacturer builds one line (trucks, buses, trailers, farm
+    // machines), has a vehicle group for each class of it and names its
+    // models by one scheme of its own.
+    std::vector<std::vector<std::pair<int, int>>> groupsOf(
+        size_t(m_size.manufacturers)); // (class, group key)
+    std::vector<int> scheme(size_t(m_size.manufacturers));
     for (int m = 0; m < m_size.manufacturers; ++m) {
-        std::vector<int> choice(groups.size());
-        for (size_t g = 0; g < groups.size(); ++g)
-            choice[g] = int(g);
-        r.shuffle(choice);
-        for (int g = 0, n = r.between(2, 5); g < n; ++g) {
-            const int key = int(m_model.vehicleGroups.size()) + 1;
-            m_model.vehicleGroups.push_back({key, groups[size_t(choice[size_t(g)])].pt, m + 1});
-            groupsOf[size_t(m)].push_back(key);
+        const VehicleLine line = VehicleClasses::lineOf(m_model.manufacturers[size_t(m)].name, m);
+        std::vector<int> own = VehicleClasses::ofLine(line);
+        if (line == VehicleLine::Trucks) {
+            // Every truck maker has heavy trucks; the other classes vary.
+            std::vector<int> others(own.begin() + 1, own.end());
+            r.shuffle(others);
+            others.resize(size_t(r.between(1, int(others.size()))));
+            std::sort(others.begin(), others.end());
+            own = {own[0]};
+            own.insert(own.end(), others.begin(), others.end());
         }
+        for (int c : own) {
+            const int key = int(m_model.vehicleGroups.size()) + 1;
+            m_model.vehicleGroups.push_back({key, groups[size_t(classes[size_t(c)].group)].pt, m + 1});
+            groupsOf[size_t(m)].push_back({c, key});
+        }
+        scheme[size_t(m)] = r.between(0, 2);
     }
-    static const std::vector<QString> transmissions{
-        "MANUAL 5 MARCHAS",        "MANUAL 6 MARCHAS",        "MANUAL 9 MARCHAS",    "MANUAL 16 MARCHAS",
-        "AUTOMATIZADA 12 MARCHAS", "AUTOMATIZADA 16 MARCHAS", "AUTOMÁTICA 6 MARCHAS"};
     static const std::vector<Trilingual> notes{
         {"A partir do chassi %1", "Desde el chasis %1", "From chassis %1"},
         {"Até o chassi %1", "Hasta el chasis %1", "Up to chassis %1"},
         {"Versão com freio a disco", "Versión con freno de disco", "Disc brake version"},
         {"Com suspensão pneumática", "Con suspensión neumática", "With air suspension"},
         {"Exceto versão exportação", "Excepto versión exportación", "Except export version"}};
-    const auto &types = Vocabulary::vehicleTypes();
+    static const std::vector<QString> bodies{"GRANELEIRO", "BAÚ", "TANQUE", "PRANCHA", "BASCULANTE", "SIDER"};
     for (int i = 0; i < m_size.vehicles; ++i) {
         VehicleRow v;
         v.key = i + 1;
         v.manufacturer = r.between(1, m_size.manufacturers);
         const ManufacturerRow &m = m_model.manufacturers[size_t(v.manufacturer - 1)];
-        v.group = r.pick(groupsOf[size_t(v.manufacturer - 1)]);
-        const QString series = r.letters(r.between(1, 2));
-        const int tonnage = r.between(8, 40);
-        const int power = r.between(15, 56) * 10;
-        v.description = QStringLiteral("%1 %2 %3.%4")
-                            .arg(m.name.section(QLatin1Char(' '), 0, 0), series)
-                            .arg(tonnage)
-                            .arg(power);
+        const auto &[classIndex, groupKey] = r.pick(groupsOf[size_t(v.manufacturer - 1)]);
+        const VehicleClass &c = classes[size_t(classIndex)];
+        v.group = groupKey;
         v.year = r.between(1996, 2026);
-        v.type = r.pick(types);
-        v.engine = QStringLiteral("%1 CIL. %2,%3 L %4 CV")
-                       .arg(r.chance(0.7) ? 6 : 4)
-                       .arg(r.between(4, 13))
-                       .arg(r.between(0, 9))
-                       .arg(power);
-        v.transmission = r.pick(transmissions);
-        v.traction = r.pick(Vocabulary::tractions());
+        v.type = r.pick(c.types);
+        const QString brand = m.name.section(QLatin1Char(' '), 0, 0);
+        const int size = r.between(c.sizeLow, c.sizeHigh);
+        if (c.powerHigh == 0) {
+            // Towed: no engine, transmission or traction of its own.
+            const bool semi = v.type == QStringLiteral("SEMIRREBOQUE");
+            v.description = QStringLiteral("%1 %2 %3E %4")
+                                .arg(brand, semi ? QStringLiteral("SR") : QStringLiteral("RB"))
+                                .arg(semi ? size : 2)
+                                .arg(r.pick(bodies));
+        } else {
+            // Smaller buses and farm tractors have the lower half of the
+            // class's power; newer models a little more than older ones.
+            const bool small = v.type == QStringLiteral("MICRO-ÔNIBUS");
+            const int low = c.powerLow, high = small ? (c.powerLow + c.powerHigh) / 2 : c.powerHigh;
+            const double age = (v.year - 1996) / 30.0;
+            const int power =
+                std::clamp(int(low + (high - low) * (0.6 * r.unit() + 0.4 * age)) / 10 * 10, low, high);
+            const double share = double(power - c.powerLow) / std::max(1, c.powerHigh - c.powerLow);
+            const double litres = c.litresLow + (c.litresHigh - c.litresLow) * share;
+            const int cylinders = litres < 5.5 ? 4 : 6;
+            v.engine = QStringLiteral("%1 CIL. %2 L %3 CV")
+                           .arg(cylinders)
+                           .arg(QString::number(litres, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')))
+                           .arg(power);
+            v.transmission = r.pick(c.transmissions);
+            v.traction = r.pick(c.tractions);
+            switch (scheme[size_t(v.manufacturer - 1)]) {
+            case 0: // tonnes (metres, series) and power: "VELTRAX 24.280"
+                v.description = QStringLiteral("%1 %2.%3").arg(brand).arg(size).arg(power);
+                break;
+            case 1: // series letter and power: "KORDANO T 460"
+                v.description = QStringLiteral("%1 %2 %3").arg(brand, c.letter).arg(power);
+                break;
+            default: // range, power and traction: "TORVELA ESTRADA 440 6X4"
+                v.description = QStringLiteral("%1 %2 %3 %4").arg(brand, c.range).arg(power).arg(v.traction);
+                break;
+            }
+        }
         if (r.chance(0.45)) {
             const Trilingual &n = r.pick(notes);
             const QString chassis = r.letters(1) + r.digits(6);
@@ -601,13 +688,25 @@ void CatalogueBuilder::vehicles()
         }
         m_model.vehicles.push_back(v);
     }
-    // Applications: most parts fit a few vehicles.
+    // Applications: most parts fit a few vehicles; test equipment fits
+    // none, and what needs an engine or a driver's cab no trailer.
+    static const QStringList motorOnly{
+        "PEDAL",          "COMPRESSOR",          "SECADOR",     "REGULADOR", "EMBREAGEM", "QUATRO CIRCUITOS",
+        "ESTACIONAMENTO", "CONTROLE DO REBOQUE", "DIFERENCIAL", "SEQUENCIAL"};
+    const auto &kinds = Vocabulary::productKinds();
     for (const PartRow &p : m_model.parts) {
         if (!p.isPart || !r.chance(0.8))
             continue;
+        const ProductKind &kind = kinds[size_t(p.kind)];
+        if (kind.group == 'T')
+            continue;
+        const bool needsEngine = std::any_of(motorOnly.begin(), motorOnly.end(),
+                                             [&](const QString &w) { return kind.name.pt.contains(w); });
         QSet<int> seen;
         for (int n = r.between(1, 6); n > 0; --n) {
             const int v = r.between(1, m_size.vehicles);
+            if (needsEngine && m_model.vehicles[size_t(v - 1)].engine.isEmpty())
+                continue;
             if (!seen.contains(v)) {
                 seen.insert(v);
                 m_model.applications.push_back({v, p.key});
@@ -619,14 +718,34 @@ void CatalogueBuilder::vehicles()
 void CatalogueBuilder::crossReferences()
 {
     DemoRandom r = m_random.fork(8);
-    for (int i = 0; i < m_size.crossRefs; ++i) {
-        CrossRefRow x{i + 1, QString(), r.between(1, m_size.manufacturers), 0, 0};
+    // One number per part and manufacturer, so a vehicle's parts list shows
+    // its maker's number once.
+    QSet<quint64> numbered;
+    auto add = [&](int part, int kit, int manufacturer) {
+        if (part && numbered.contains(quint64(part) << 32 | quint64(manufacturer)))
+            return false;
+        if (part)
+            numbered.insert(quint64(part) << 32 | quint64(manufacturer));
+        const int key = int(m_model.crossRefs.size()) + 1;
+        m_model.crossRefs.push_back({key, m_numbers->oeNumber(manufacturer - 1), manufacturer, part, kit});
+        return true;
+    };
+    // The vehicle maker's own number for most parts fitted to its vehicles,
+    // within the share of the references that are parts'.
+    const int partBudget = m_model.kits.empty() ? m_size.crossRefs : m_size.crossRefs * 4 / 5;
+    for (const ApplicationRow &a : m_model.applications) {
+        if (int(m_model.crossRefs.size()) >= partBudget)
+            break;
+        if (r.chance(0.9))
+            add(a.part, 0, m_model.vehicles[size_t(a.vehicle - 1)].manufacturer);
+    }
+    // Other manufacturers' numbers for parts and kits up to the size.
+    while (int(m_model.crossRefs.size()) < m_size.crossRefs) {
+        const int manufacturer = r.between(1, m_size.manufacturers);
         if (m_model.kits.empty() || r.chance(0.8))
-            x.part = r.between(1, m_size.parts); // parts proper have the first keys
+            add(r.between(1, m_size.parts), 0, manufacturer); // parts proper have the first keys
         else
-            x.kit = r.between(1, int(m_model.kits.size()));
-        x.number = m_numbers->oeNumber(x.manufacturer - 1);
-        m_model.crossRefs.push_back(x);
+            add(0, r.between(1, int(m_model.kits.size())), manufacturer);
     }
 }
 
@@ -635,11 +754,26 @@ void CatalogueBuilder::bulletins()
     DemoRandom r = m_random.fork(9);
     const auto &subjects = Vocabulary::bulletinSubjects();
     const auto &kinds = Vocabulary::productKinds();
-    QDate date(2016, 2, 1);
-    for (int i = 0; i < m_size.bulletins; ++i) {
+    // Spread over the seven years before the last issue, with a few newer
+    // ones in its last two months, so a reading mark set a while ago leaves
+    // those unread. A fixed last date keeps the content a function of the seed.
+    const QDate last(2026, 11, 20);
+    const int count = m_size.bulletins;
+    const int recent = std::min(count, std::max(2, count / 15));
+    const QDate first = last.addYears(-7), older = last.addMonths(-5);
+    const qint64 span = first.daysTo(older);
+    for (int i = 0; i < count; ++i) {
         BulletinRow b;
         b.key = i + 1;
-        date = date.addDays(r.between(20, 75));
+        const int olderCount = count - recent;
+        QDate date;
+        if (i < olderCount) {
+            const qint64 slot = span / std::max(1, olderCount);
+            date = first.addDays(slot * i + r.between(0, int(std::max<qint64>(0, slot - 1))));
+        } else {
+            const int k = i - olderCount;
+            date = last.addDays(-60 + (60 * k) / recent + r.between(0, std::max(0, 60 / recent - 1)));
+        }
         b.date = date;
         b.number = QStringLiteral("IT-%1/%2").arg(i + 1, 3, 10, QLatin1Char('0')).arg(date.year());
         const Trilingual &s = r.pick(subjects);

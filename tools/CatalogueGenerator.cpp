@@ -18,6 +18,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include <QSet>
+
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -30,33 +33,61 @@ QString megabytes(const QString &file)
     return QStringLiteral("%1 MB").arg(double(QFileInfo(file).size()) / (1024.0 * 1024.0), 0, 'f', 1);
 }
 
-// The first assembly's figure with numbered boxes where the catalogue puts
-// its callouts: scaled to the reference display, as the program shows it.
-void writeSample(const CatalogueModel &model, const QString &file)
+// A part's figure with numbered boxes where the catalogue puts its
+// callouts: scaled to the reference display, as the program shows it.
+void writeSample(const CatalogueModel &model, const PartRow &p, const QString &file)
 {
-    for (const PartRow &p : model.parts) {
-        if (p.figure < 0)
+    const ExplodedFigure figure(model.recipes[size_t(p.figure)]);
+    QImage shown =
+        figure.render().scaled(figure.reference(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QPainter painter(&shown);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(9);
+    painter.setFont(font);
+    for (const CalloutRow &c : model.callouts) {
+        if (c.part != p.key)
             continue;
-        const ExplodedFigure figure(model.recipes[size_t(p.figure)]);
-        QImage shown =
-            figure.render().scaled(figure.reference(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        QPainter painter(&shown);
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(9);
-        painter.setFont(font);
-        for (const CalloutRow &c : model.callouts) {
-            if (c.part != p.key)
+        const QRect box(c.y, c.x, ExplodedFigure::CalloutWidth, ExplodedFigure::CalloutHeight);
+        painter.fillRect(box, c.montagem  ? QColor(255, 255, 255)
+                              : c.kitItem ? QColor(255, 255, 160)
+                                          : QColor(230, 230, 230));
+        painter.setPen(Qt::blue);
+        painter.drawText(box, Qt::AlignCenter, c.text);
+    }
+    painter.end();
+    if (!shown.save(file))
+        throw std::runtime_error(QStringLiteral("cannot write %1").arg(file).toStdString());
+}
+
+int drawnItems(const FigureRecipe &r)
+{
+    return int(r.members.size()) + r.loose + r.outside;
+}
+
+// Ten assemblies spread over the drawing sizes, for a look at the figures.
+void writeSamples(const CatalogueModel &model, const QString &dir)
+{
+    if (!QDir().mkpath(dir))
+        throw std::runtime_error(QStringLiteral("cannot create %1").arg(dir).toStdString());
+    QSet<int> taken;
+    for (int target : {5, 8, 11, 14, 18, 22, 26, 30, 35, 40}) {
+        const PartRow *best = nullptr;
+        for (const PartRow &p : model.parts) {
+            if (p.figure < 0 || taken.contains(p.figure))
                 continue;
-            const QRect box(c.y, c.x, ExplodedFigure::CalloutWidth, ExplodedFigure::CalloutHeight);
-            painter.fillRect(box, c.montagem  ? QColor(255, 255, 255)
-                                  : c.kitItem ? QColor(255, 255, 160)
-                                              : QColor(230, 230, 230));
-            painter.setPen(Qt::blue);
-            painter.drawText(box, Qt::AlignCenter, c.text);
+            const int items = drawnItems(model.recipes[size_t(p.figure)]);
+            if (!best ||
+                std::abs(items - target) < std::abs(drawnItems(model.recipes[size_t(best->figure)]) - target))
+                best = &p;
         }
-        painter.end();
-        shown.save(file);
-        return;
+        if (!best)
+            return;
+        taken.insert(best->figure);
+        writeSample(model, *best,
+                    QDir(dir).filePath(
+                        QStringLiteral("figura-%1-itens-%2.png")
+                            .arg(drawnItems(model.recipes[size_t(best->figure)]), 2, 10, QLatin1Char('0'))
+                            .arg(best->number)));
     }
 }
 
@@ -109,8 +140,14 @@ CatalogueGenerator::Result CatalogueGenerator::run()
                              .arg(model.crossRefs.size())
                              .arg(step.restart());
 
-        if (!m_options.sampleFigure.isEmpty())
-            writeSample(model, m_options.sampleFigure);
+        if (!m_options.sampleFigure.isEmpty()) {
+            const auto first = std::find_if(model.parts.begin(), model.parts.end(),
+                                            [](const PartRow &p) { return p.figure >= 0; });
+            if (first != model.parts.end())
+                writeSample(model, *first, m_options.sampleFigure);
+        }
+        if (!m_options.sampleFigures.isEmpty())
+            writeSamples(model, m_options.sampleFigures);
 
         stage = QStringLiteral("writing TELKA.FDB");
         qint64 rows = 0;

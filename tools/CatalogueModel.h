@@ -177,9 +177,13 @@ struct FigureRecipe
     quint64 seed = 0;
     int width = 800;
     int height = 700;
-    std::vector<FigureItem> members; // in item-number order
-    int loose = 0;                   // kit items that are not members
-    int outside = 0;                 // items that are not part of the set
+    std::vector<FigureItem> members; // in item-number order, the main body first
+    // Lengths of the runs that follow the main body, each pulled out along
+    // its own direction: one run goes right; two go right and left; three go
+    // up, right and left; four go up, right, down and left.
+    std::vector<int> runs;
+    int loose = 0;   // kit items that are not members
+    int outside = 0; // items that are not part of the set
 };
 
 // The whole demo catalogue in memory, ready to be written.

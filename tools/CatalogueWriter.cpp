@@ -228,8 +228,9 @@ void CatalogueWriter::vehicles(const CatalogueModel &model)
                     "OBSERVACAO_ESP", "OBSERVACAO_ING", "CHAVE_FABRICANTE", "CHAVE_GRUPO_VEICULO",
                     "MERCADO_ABR", "MERCADO_ALA"});
     for (const VehicleRow &v : model.vehicles)
-        veh.add({v.key, v.description, v.year, v.type, v.engine, v.transmission, v.traction, text(v.note.pt),
-                 text(v.note.es), text(v.note.en), v.manufacturer, v.group, flag(v.abr), flag(v.ala)});
+        veh.add({v.key, v.description, v.year, v.type, text(v.engine), text(v.transmission), text(v.traction),
+                 text(v.note.pt), text(v.note.es), text(v.note.en), v.manufacturer, v.group, flag(v.abr),
+                 flag(v.ala)});
     veh.finish();
     BulkInsert apps(m_database, "VEICULOS_PECAS", {"CHAVE_VEICULO", "CHAVE_PECA"});
     for (const ApplicationRow &a : model.applications)

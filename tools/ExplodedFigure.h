@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QLineF>
 #include <QPoint>
+#include <QPolygonF>
 #include <QRectF>
 #include <QSize>
 
@@ -12,11 +13,12 @@
 
 namespace tools {
 
-// An exploded drawing made from a recipe: where each item sits on the
-// picture, where its callouts go, and the picture itself. Callout positions
-// are given on the reference display the catalogue stores them for: the
-// picture fitted into 487 x 470, top (X column) and left (Y column) of the
-// 13 x 11 callout label.
+// An exploded drawing made from a recipe: the main body in the middle, the
+// runs of items pulled out from it along dash-dot axes, a leader from each
+// item to its callout, the callouts numbered clockwise around the drawing.
+// Callout positions are given on the reference display the catalogue stores
+// them for: the picture fitted into 487 x 470, top (X column) and left
+// (Y column) of the 13 x 11 callout label.
 class ExplodedFigure
 {
 public:
@@ -28,6 +30,10 @@ public:
     // The catalogue's picture fit: compares how far each side exceeds the
     // box, not the aspect ratios; rounds halves to even.
     static QSize fitProportional(const QSize &picture, const QSize &box);
+    // Where an item goes when its run is put together, innermost first:
+    // pistons and springs before seals, seals before covers, covers before
+    // screws.
+    static int assemblyRank(ItemShape shape);
 
     explicit ExplodedFigure(const FigureRecipe &recipe);
 
@@ -37,6 +43,11 @@ public:
     ItemShape shape(int item) const { return m_items[size_t(item)].shape; }
     // Reference-display positions (x = top, y = left) of every callout of item i.
     const std::vector<QPoint> &callouts(int item) const { return m_items[size_t(item)].callouts; }
+    // On the picture: the callout labels of item i and the leaders to them
+    // (from the item, square off the axis, then to the label's frame), in
+    // the same order as callouts().
+    const std::vector<QRectF> &labels(int item) const { return m_items[size_t(item)].boxes; }
+    const std::vector<QPolygonF> &leaders(int item) const { return m_items[size_t(item)].leaders; }
 
     QImage render() const;
     QByteArray png() const;
@@ -46,12 +57,24 @@ private:
     {
         ItemShape shape;
         int variant;
-        QRectF rect;
+        std::vector<QRectF> rects; // one per drawn instance
+        double angle = 0;          // rotation of the drawing inside each rect
         std::vector<QRectF> boxes; // callout labels on the picture
+        std::vector<QPolygonF> leaders;
         std::vector<QPoint> callouts;
     };
+    enum class Run
+    {
+        Up,
+        Right,
+        Down,
+        Left
+    };
 
-    void layout();
+    // Lays the items out in runCount runs, with at least minRows rows of
+    // labels in each band; false when the labels had to be squeezed closer
+    // than they should. unit is the main body's height.
+    bool layout(int runCount, int minRows, double &unit);
 
     FigureRecipe m_recipe;
     QSize m_size;

@@ -18,7 +18,7 @@ struct CatalogueSize
     // this many figures, so the picture database stays small.
     int figurePool = 0;
     int photoSize = 320;
-    double photoShare = 0.88; // share of products with a photo
+    double photoShare = 0.97; // share of products with a photo
 
     static CatalogueSize demo() { return {}; }
     static CatalogueSize large()
@@ -45,7 +45,8 @@ struct GeneratorOptions
     quint64 seed = 20260101;
     CatalogueSize size;
     bool replace = false;
-    QString sampleFigure; // PNG file for one figure with its callouts, to look at
+    QString sampleFigure;  // PNG file for one figure with its callouts, to look at
+    QString sampleFigures; // folder for ten figures of 5 to 40 items, to look at
 };
 
 } // namespace tools

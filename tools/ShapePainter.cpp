@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tools {
@@ -16,8 +17,12 @@ ShapePainter::ShapePainter(QPainter &painter, Style style, const QColor &tint)
 void ShapePainter::fillAndOutline(const QPainterPath &path, const QRectF &rect, double shade)
 {
     if (m_style == Style::Line) {
+        // Light from the upper left: a soft gradient across the part.
         const int g = int(255 - 40 * shade);
-        m_painter.setBrush(QColor(g, g, g));
+        QLinearGradient gradient(rect.topLeft(), rect.bottomRight());
+        gradient.setColorAt(0, QColor(std::min(255, g + 22), std::min(255, g + 22), std::min(255, g + 22)));
+        gradient.setColorAt(1, QColor(g - 30, g - 30, g - 30));
+        m_painter.setBrush(gradient);
         m_painter.setPen(QPen(Qt::black, std::max(1.0, rect.width() / 90.0)));
     } else {
         QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
@@ -176,7 +181,8 @@ void ShapePainter::spring(const QRectF &r, int variant)
 
 void ShapePainter::ring(const QRectF &r, double thickness)
 {
-    const double side = std::min(r.width(), r.height());
+    // Seen at an angle: as wide as the rect, at most 0.6 of that high.
+    const double side = std::min(r.width(), r.height() / 0.6);
     const QRectF sq(r.center().x() - side / 2, r.center().y() - side / 2 * 0.6, side, side * 0.6);
     QPainterPath p;
     p.addEllipse(sq);

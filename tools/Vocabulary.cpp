@@ -547,19 +547,6 @@ const std::vector<Trilingual> &Vocabulary::vehicleGroups()
     return groups;
 }
 
-const std::vector<QString> &Vocabulary::vehicleTypes()
-{
-    static const std::vector<QString> types{"CAMINHÃO",     "CAVALO MECÂNICO", "ÔNIBUS", "MICRO-ÔNIBUS",
-                                            "SEMIRREBOQUE", "REBOQUE",         "TRATOR", "CHASSI"};
-    return types;
-}
-
-const std::vector<QString> &Vocabulary::tractions()
-{
-    static const std::vector<QString> t{"4X2", "4X4", "6X2", "6X4", "8X2", "8X4", "6X6"};
-    return t;
-}
-
 const std::vector<Trilingual> &Vocabulary::bulletinSubjects()
 {
     static const std::vector<Trilingual> subjects{

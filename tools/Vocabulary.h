@@ -49,8 +49,6 @@ public:
     static const std::vector<Trilingual> &qualifiers(char group);
     static const std::vector<QString> &manufacturerNames();
     static const std::vector<Trilingual> &vehicleGroups();
-    static const std::vector<QString> &vehicleTypes();
-    static const std::vector<QString> &tractions();
     static const std::vector<Trilingual> &bulletinSubjects();
     static const std::vector<Trilingual> &partNotes();
 };

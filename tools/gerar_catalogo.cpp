@@ -32,6 +32,10 @@ int main(int argc, char **argv)
          QStringLiteral("also write the first assembly's exploded figure, with its callouts drawn "
                         "where the catalogue will place them, to this PNG file"),
          QStringLiteral("file")});
+    parser.addOption({QStringLiteral("sample-figures"),
+                      QStringLiteral("also write ten exploded figures of 5 to 40 items, drawn like "
+                                     "--sample-figure, into this folder"),
+                      QStringLiteral("folder")});
     parser.process(app);
 
     const QStringList args = parser.positionalArguments();
@@ -59,6 +63,7 @@ int main(int argc, char **argv)
     }
 
     options.sampleFigure = parser.value(QStringLiteral("sample-figure"));
+    options.sampleFigures = parser.value(QStringLiteral("sample-figures"));
     // The engine keeps its configuration and lock files in a private folder.
     QTemporaryDir engineDir(QDir::tempPath() + QStringLiteral("/gerar-catalogo-XXXXXX"));
     try {

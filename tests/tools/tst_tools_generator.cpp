@@ -1,6 +1,7 @@
 // The demo-catalogue generator against the real engine: the invariants the
 // catalogue program relies on, checked on small generated catalogues.
 
+#include "CatalogueBuilder.h"
 #include "CatalogueGenerator.h"
 #include "ExplodedFigure.h"
 
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -118,12 +120,19 @@ private slots:
     void fitRule();
     void calloutsInsideReferenceDisplay_data();
     void calloutsInsideReferenceDisplay();
+    void figureLayoutReadable_data();
+    void figureLayoutReadable();
     void keysConsistent_data();
     void keysConsistent();
     void contentShowsEveryCase_data();
     void contentShowsEveryCase();
     void fixedPhrasesTranslated_data();
     void fixedPhrasesTranslated();
+    void vehiclesCoherent();
+    void picturesCoverParts();
+    void vehicleMakersNumbers();
+    void bulletinsSpreadWithNewerFew();
+    void largeScaleSizesAndSeed();
     void sameSeedSameData();
     void existingCatalogueRefusedUnlessReplacing();
     void failureHalfwayLeavesNothing();
@@ -208,12 +217,24 @@ void TstToolsGenerator::calloutsInsideReferenceDisplay()
                               int(top * double(picture.height()) / ref.height()),
                               int(13.0 * picture.width() / ref.width()),
                               int(11.0 * picture.height() / ref.height()));
-        int dark = 0;
-        for (int y = onPicture.top(); y <= onPicture.bottom(); ++y)
-            for (int x = onPicture.left(); x <= onPicture.right(); ++x)
-                dark += qGray(picture.pixel(x, y)) < 128;
-        QVERIFY2(dark >= onPicture.width(),
-                 qPrintable(QStringLiteral("callout %1 is not on its label frame").arg(r[3].toInt())));
+        // The label lies in a white frame drawn just around it: the drawing
+        // shows nothing under the label, and the frame's outline is there.
+        const double px = double(picture.width()) / ref.width(), py = double(picture.height()) / ref.height();
+        const QRect frame = onPicture.adjusted(-int(3 * px), -int(3 * py), int(3 * px), int(3 * py));
+        int dark = 0, under = 0;
+        for (int y = std::max(0, frame.top()); y <= std::min(picture.height() - 1, frame.bottom()); ++y)
+            for (int x = std::max(0, frame.left()); x <= std::min(picture.width() - 1, frame.right()); ++x) {
+                const bool d = qGray(picture.pixel(x, y)) < 128;
+                if (onPicture.adjusted(1, 1, -1, -1).contains(x, y))
+                    under += d;
+                else
+                    dark += d;
+            }
+        QVERIFY2(dark >= 2 * onPicture.width() && under == 0,
+                 qPrintable(QStringLiteral("callout %1 is not on its label frame (%2 dark around, %3 under)")
+                                .arg(r[3].toInt())
+                                .arg(dark)
+                                .arg(under)));
     }
     // Every assembly has a figure and each of its items a callout.
     QCOMPARE(
@@ -222,6 +243,123 @@ void TstToolsGenerator::calloutsInsideReferenceDisplay()
         0LL);
     for (const QVariantList &r : rows(*c.telka, QStringLiteral("SELECT DISTINCT CHAVE_PECA FROM MONTAGEM")))
         QVERIFY(figures.contains(r[0].toInt()));
+}
+
+namespace {
+
+// Whether two leaders cross at a point inside both (touching ends aside).
+bool crosses(const QPolygonF &a, const QPolygonF &b)
+{
+    for (int i = 1; i < a.size(); ++i)
+        for (int j = 1; j < b.size(); ++j) {
+            const QLineF s(a[i - 1], a[i]), t(b[j - 1], b[j]);
+            QPointF at;
+            if (s.intersects(t, &at) != QLineF::BoundedIntersection)
+                continue;
+            auto nearEnd = [&](const QLineF &l) {
+                return QLineF(at, l.p1()).length() < 0.5 || QLineF(at, l.p2()).length() < 0.5;
+            };
+            if (!(nearEnd(s) && nearEnd(t)))
+                return true;
+        }
+    return false;
+}
+
+tools::FigureRecipe handMade(int width, int height, std::vector<int> runs, int loose, int outside, bool bolts)
+{
+    static const tools::ItemShape shapes[] = {tools::ItemShape::Piston, tools::ItemShape::Spring,
+                                              tools::ItemShape::ORing,  tools::ItemShape::Cover,
+                                              tools::ItemShape::Washer, tools::ItemShape::Screw};
+    tools::FigureRecipe r;
+    r.seed = quint64(width * 7 + height);
+    r.width = width;
+    r.height = height;
+    r.members.push_back({tools::ItemShape::Body, 1});
+    for (int n : runs)
+        for (int k = 0; k < n; ++k) {
+            const tools::ItemShape s = shapes[k * 6 / std::max(1, n)];
+            r.members.push_back({s, bolts && s == tools::ItemShape::Screw ? 2 : 1});
+        }
+    r.runs = runs;
+    r.loose = loose;
+    r.outside = outside;
+    return r;
+}
+
+} // namespace
+
+void TstToolsGenerator::figureLayoutReadable_data()
+{
+    QTest::addColumn<std::vector<tools::FigureRecipe>>("recipes");
+    QTest::newRow("5 items, right and left") << std::vector{handMade(800, 600, {2, 2}, 0, 0, false)};
+    QTest::newRow("12 items, three runs, bolts") << std::vector{handMade(900, 800, {3, 4, 4}, 0, 0, true)};
+    QTest::newRow("24 items, four runs") << std::vector{handMade(1100, 1000, {4, 8, 4, 7}, 0, 0, true)};
+    QTest::newRow("40 items, loose and outside")
+        << std::vector{handMade(1400, 1200, {6, 13, 6, 11}, 2, 1, true)};
+    QTest::newRow("40 items on a small picture")
+        << std::vector{handMade(600, 600, {6, 13, 6, 11}, 2, 1, true)};
+    QTest::newRow("tall picture") << std::vector{handMade(600, 1400, {3, 6, 3, 6}, 1, 0, true)};
+    QTest::newRow("one run, no runs given") << std::vector{handMade(700, 600, {}, 0, 0, false)};
+    // The demo's own recipes, a catalogue's worth.
+    const tools::CatalogueModel model = tools::CatalogueBuilder(7, smallSize()).build();
+    QTest::newRow("a generated catalogue") << model.recipes;
+    QTest::newRow("the demo catalogue")
+        << tools::CatalogueBuilder(20260101, tools::CatalogueSize::demo()).build().recipes;
+}
+
+// Labels inside the picture and apart from one another, each leader ending
+// on its label's frame, and no two leaders crossing.
+void TstToolsGenerator::figureLayoutReadable()
+{
+    QFETCH(std::vector<tools::FigureRecipe>, recipes);
+    for (size_t n = 0; n < recipes.size(); ++n) {
+        const tools::ExplodedFigure f(recipes[n]);
+        const QString where = QStringLiteral("recipe %1").arg(n);
+        std::vector<QRect> stored;
+        std::vector<QRectF> frames;
+        std::vector<QPolygonF> leaders;
+        for (int i = 0; i < f.itemCount(); ++i) {
+            QVERIFY2(!f.callouts(i).empty(), qPrintable(where));
+            QCOMPARE(f.labels(i).size(), f.callouts(i).size());
+            for (size_t k = 0; k < f.callouts(i).size(); ++k) {
+                const QPoint c = f.callouts(i)[k];
+                stored.push_back(QRect(c.y(), c.x(), 13, 11));
+                QVERIFY2(QRect(QPoint(0, 0), f.reference()).contains(stored.back()), qPrintable(where));
+                const QRectF label = f.labels(i)[k];
+                const QRectF frame = label.adjusted(-label.width() * 0.15, -label.height() * 0.15,
+                                                    label.width() * 0.15, label.height() * 0.15);
+                const QPolygonF leader = f.leaders(i)[k];
+                QVERIFY2(leader.size() >= 2 && frame.contains(leader.last()) &&
+                             !label.contains(leader.last()),
+                         qPrintable(where));
+                frames.push_back(frame);
+                leaders.push_back(leader);
+            }
+        }
+        for (size_t a = 0; a < stored.size(); ++a)
+            for (size_t b = a + 1; b < stored.size(); ++b) {
+                QVERIFY2(!stored[a].intersects(stored[b]),
+                         qPrintable(QStringLiteral("%1: labels %2 and %3 overlap").arg(where).arg(a).arg(b)));
+                auto show = [](const QPolygonF &l) {
+                    QStringList points;
+                    for (const QPointF &p : l)
+                        points << QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y());
+                    return points.join(QLatin1Char('-'));
+                };
+                QVERIFY2(!frames[a].intersects(frames[b]),
+                         qPrintable(QStringLiteral("%1: frames %2 and %3 overlap: %4 %5")
+                                        .arg(where)
+                                        .arg(a)
+                                        .arg(b)
+                                        .arg(show(QPolygonF(frames[a])), show(QPolygonF(frames[b])))));
+                QVERIFY2(!crosses(leaders[a], leaders[b]),
+                         qPrintable(QStringLiteral("%1: leaders %2 and %3 cross: %4 %5")
+                                        .arg(where)
+                                        .arg(a)
+                                        .arg(b)
+                                        .arg(show(leaders[a]), show(leaders[b]))));
+            }
+    }
 }
 
 void TstToolsGenerator::keysConsistent_data()
@@ -271,6 +409,15 @@ void TstToolsGenerator::keysConsistent_data()
     QTest::newRow("vehicle group of the vehicle's manufacturer")
         << "SELECT COUNT(*) FROM VEICULO VE JOIN GRUPO_VEICULO GV ON GV.CHAVE = VE.CHAVE_GRUPO_VEICULO "
            "WHERE GV.CHAVE_FABRICANTE <> VE.CHAVE_FABRICANTE";
+    QTest::newRow("one number per part and manufacturer")
+        << "SELECT COUNT(*) FROM (SELECT CHAVE_PECA, CHAVE_FABRICANTE FROM REFERENCIA_CRUZADA "
+           "WHERE CHAVE_PECA IS NOT NULL GROUP BY 1, 2 HAVING COUNT(*) > 1)";
+    QTest::newRow("towed vehicles have no engine, transmission or traction")
+        << "SELECT COUNT(*) FROM VEICULO WHERE TIPO IN ('REBOQUE', 'SEMIRREBOQUE') "
+           "AND (MOTOR IS NOT NULL OR TRANSMISSAO IS NOT NULL OR TRACAO IS NOT NULL)";
+    QTest::newRow("motor vehicles have engine, transmission and traction")
+        << "SELECT COUNT(*) FROM VEICULO WHERE TIPO NOT IN ('REBOQUE', 'SEMIRREBOQUE') "
+           "AND (MOTOR IS NULL OR TRANSMISSAO IS NULL OR TRACAO IS NULL)";
     QTest::newRow("one parameters row") << "SELECT COUNT(*) - 1 FROM PARAMETROS";
     QTest::newRow("no click statistics") << "SELECT COUNT(*) FROM CLICKS";
 }
@@ -429,6 +576,176 @@ void TstToolsGenerator::fixedPhrasesTranslated()
         return;
     }
     QFAIL("phrase missing from the dictionary");
+}
+
+// Type, group, engine power, traction and year agree; each manufacturer
+// names its models by one scheme, with the power (or the trailer's axles).
+void TstToolsGenerator::vehiclesCoherent()
+{
+    struct Range
+    {
+        const char *type;
+        int low, high;
+        const char *group; // the group's description contains this
+    };
+    static const Range ranges[] = {{"CAMINHÃO", 100, 600, "CAMINH"},
+                                   {"CAMINHÃO", 100, 600, "FORA DE ESTRADA"},
+                                   {"CAVALO MECÂNICO", 350, 600, "CAVALOS"},
+                                   {"ÔNIBUS", 150, 500, "ÔNIBUS"},
+                                   {"CHASSI", 250, 500, "ÔNIBUS"},
+                                   {"MICRO-ÔNIBUS", 120, 240, "ÔNIBUS URBANOS"},
+                                   {"TRATOR", 60, 300, "MÁQUINAS AGRÍCOLAS"},
+                                   {"REBOQUE", 0, 0, "REBOQUES"},
+                                   {"SEMIRREBOQUE", 0, 0, "REBOQUES"}};
+    static const QRegularExpression engine(QStringLiteral("^([46]) CIL\\. (\\d+),(\\d) L (\\d+) CV$"));
+    static const QList<QRegularExpression> schemes{
+        QRegularExpression(QStringLiteral("^\\S+ \\d+\\.(\\d+)$")),
+        QRegularExpression(QStringLiteral("^\\S+ [A-Z] (\\d+)$")),
+        QRegularExpression(QStringLiteral("^\\S+ [A-Z]+ (\\d+) (\\d+X\\d+)$"))};
+    static const QRegularExpression towed(QStringLiteral("^\\S+ (SR|RB) [23]E \\S+$"));
+    QHash<QString, QSet<int>> schemesOf;
+    const auto vehicles =
+        rows(*m_unique.telka, QStringLiteral("SELECT VE.DESCRICAO, VE.TIPO, VE.MOTOR, VE.TRACAO, VE.ANO, "
+                                             "FA.DESCRICAO, GV.DESCRICAO FROM VEICULO VE "
+                                             "JOIN FABRICANTE FA ON FA.CHAVE = VE.CHAVE_FABRICANTE "
+                                             "JOIN GRUPO_VEICULO GV ON GV.CHAVE = VE.CHAVE_GRUPO_VEICULO"));
+    QVERIFY(vehicles.size() > 20);
+    QSet<QString> types;
+    for (const QVariantList &v : vehicles) {
+        const QString model = v[0].toString().trimmed(), type = v[1].toString().trimmed(),
+                      maker = v[5].toString().trimmed(), group = v[6].toString().trimmed();
+        const QString why = model + QStringLiteral(" / ") + type + QStringLiteral(" / ") + group;
+        types.insert(type);
+        QVERIFY2(model.startsWith(maker.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ')), qPrintable(why));
+        QVERIFY2(v[4].toInt() >= 1990 && v[4].toInt() <= 2026, qPrintable(why));
+        const Range *range = nullptr;
+        for (const Range &r : ranges)
+            if (type == QString::fromUtf8(r.type) && group.contains(QString::fromUtf8(r.group)))
+                range = &r;
+        QVERIFY2(range, qPrintable(QStringLiteral("type out of its group: ") + why));
+        if (range->high == 0) {
+            QVERIFY2(towed.match(model).hasMatch(), qPrintable(why));
+            continue;
+        }
+        const auto e = engine.match(v[2].toString());
+        QVERIFY2(e.hasMatch(), qPrintable(why + QStringLiteral(" / ") + v[2].toString()));
+        const int power = e.captured(4).toInt();
+        QVERIFY2(power >= range->low && power <= range->high,
+                 qPrintable(why + QStringLiteral(" / ") + v[2].toString()));
+        int scheme = -1;
+        for (int k = 0; k < schemes.size(); ++k) {
+            const auto m = schemes[k].match(model);
+            if (m.hasMatch()) {
+                scheme = k;
+                QCOMPARE(m.captured(1).toInt(), power);
+                if (k == 2)
+                    QCOMPARE(m.captured(2), v[3].toString().trimmed());
+            }
+        }
+        QVERIFY2(scheme >= 0, qPrintable(why));
+        schemesOf[maker].insert(scheme);
+    }
+    for (auto it = schemesOf.cbegin(); it != schemesOf.cend(); ++it)
+        QVERIFY2(it.value().size() == 1, qPrintable(it.key() + QStringLiteral(" mixes naming schemes")));
+    QVERIFY(types.contains(QStringLiteral("SEMIRREBOQUE")) && types.contains(QStringLiteral("ÔNIBUS")) &&
+            types.contains(QStringLiteral("CAMINHÃO")));
+}
+
+// Every part opens on its exploded figure or on a view of the product; the
+// in-development placeholder stays for a few, on purpose.
+void TstToolsGenerator::picturesCoverParts()
+{
+    QSet<int> drawn, photographed;
+    for (const QVariantList &r :
+         rows(*m_unique.img, QStringLiteral("SELECT CHAVE_PECA, FIGURA_DETALHADA IS NOT NULL, "
+                                            "FOTO_PECA_PESQUISA IS NOT NULL FROM IMG_PECA"))) {
+        if (r[1].toBool())
+            drawn.insert(r[0].toInt());
+        if (r[2].toBool())
+            photographed.insert(r[0].toInt());
+    }
+    int parts = 0, placeholder = 0, products = 0, noPhoto = 0;
+    for (const QVariantList &r : rows(*m_unique.telka, QStringLiteral("SELECT CHAVE, PECA FROM PECA"))) {
+        ++products;
+        noPhoto += !photographed.contains(r[0].toInt());
+        if (r[1].toString() == QLatin1String("SIM")) {
+            ++parts;
+            placeholder += !drawn.contains(r[0].toInt());
+        }
+    }
+    QVERIFY(parts > 100);
+    QVERIFY2(placeholder > 0 && placeholder * 20 <= parts,
+             qPrintable(QStringLiteral("%1 of %2 parts on the placeholder").arg(placeholder).arg(parts)));
+    QVERIFY2(noPhoto * 20 <= products,
+             qPrintable(QStringLiteral("%1 products without a photo").arg(noPhoto)));
+}
+
+// The vehicle's own maker has a number for most parts fitted to it.
+void TstToolsGenerator::vehicleMakersNumbers()
+{
+    const auto r =
+        rows(*m_unique.telka,
+             QStringLiteral("SELECT COUNT(*), COUNT(RC.CHAVE) FROM VEICULOS_PECAS VP "
+                            "JOIN VEICULO VE ON VE.CHAVE = VP.CHAVE_VEICULO "
+                            "LEFT JOIN REFERENCIA_CRUZADA RC ON RC.CHAVE_FABRICANTE = VE.CHAVE_FABRICANTE "
+                            "AND RC.CHAVE_PECA = VP.CHAVE_PECA"));
+    const qlonglong fitted = r.value(0).value(0).toLongLong(), numbered = r.value(0).value(1).toLongLong();
+    QVERIFY(fitted > 100);
+    QVERIFY2(numbered * 4 >= fitted * 3, qPrintable(QStringLiteral("%1 of %2").arg(numbered).arg(fitted)));
+}
+
+// Several years of bulletins, the last few clearly newer than the rest.
+void TstToolsGenerator::bulletinsSpreadWithNewerFew()
+{
+    QList<QDate> dates;
+    for (const QVariantList &r :
+         rows(*m_unique.telka, QStringLiteral("SELECT DATA FROM INFORMATIVO ORDER BY DATA")))
+        dates << r[0].toDate();
+    QVERIFY(dates.size() >= 6);
+    QVERIFY2(dates.first().daysTo(dates.last()) > 5 * 365, qPrintable(dates.first().toString(Qt::ISODate)));
+    // The newest few within two months of the last one, the others well
+    // before.
+    const QDate last = dates.last();
+    const auto newer =
+        std::count_if(dates.begin(), dates.end(), [&](const QDate &d) { return d.daysTo(last) <= 70; });
+    const auto older =
+        std::count_if(dates.begin(), dates.end(), [&](const QDate &d) { return d.daysTo(last) > 120; });
+    QVERIFY2(newer >= 2 && newer * 5 <= dates.size() + 5 && newer + older == dates.size(),
+             qPrintable(QStringLiteral("%1 newer, %2 older").arg(newer).arg(older)));
+}
+
+// The large scale keeps its sizes and its content per seed.
+void TstToolsGenerator::largeScaleSizesAndSeed()
+{
+    const tools::CatalogueSize size = tools::CatalogueSize::large();
+    // Kits come with the assemblies, so their number only approaches the size.
+    auto sizes = [](const tools::CatalogueSize &s) {
+        return QList<int>{s.parts + s.components, s.kits / 50, s.crossRefs, s.vehicles,
+                          s.manufacturers,        s.bulletins, s.figurePool};
+    };
+    // The sizes made and a digest of the content.
+    auto summary = [&](quint64 seed) {
+        const tools::CatalogueModel m = tools::CatalogueBuilder(seed, size).build();
+        const QList<int> made{int(m.parts.size()),    int(m.kits.size() + 49) / 50, int(m.crossRefs.size()),
+                              int(m.vehicles.size()), int(m.manufacturers.size()),  int(m.bulletins.size()),
+                              int(m.recipes.size())};
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        for (const tools::CrossRefRow &x : m.crossRefs)
+            h.addData(QStringLiteral("%1|%2|%3|%4;")
+                          .arg(x.number)
+                          .arg(x.manufacturer)
+                          .arg(x.part)
+                          .arg(x.kit)
+                          .toUtf8());
+        for (const tools::VehicleRow &v : m.vehicles)
+            h.addData((v.description + v.engine + v.traction + QString::number(v.year)).toUtf8());
+        for (const tools::CalloutRow &c : m.callouts)
+            h.addData(QStringLiteral("%1,%2,%3;").arg(c.part).arg(c.x).arg(c.y).toUtf8());
+        return std::pair{made, h.result()};
+    };
+    const auto first = summary(20260101);
+    QCOMPARE(first.first, sizes(size));
+    QCOMPARE(summary(20260101).second, first.second);
 }
 
 void TstToolsGenerator::sameSeedSameData()
