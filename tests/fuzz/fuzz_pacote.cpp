@@ -3,6 +3,7 @@
 // the folder as it found it, and an accepted one leaves exactly the files
 // it reports.
 
+#include "PastaTemporaria.h"
 #include "platform/ArchiveExtract.h"
 
 #include <QCoreApplication>
@@ -11,7 +12,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unistd.h>
 
 namespace {
 QString g_raiz;  // holds only the target folder
@@ -28,8 +28,8 @@ QSet<QString> conteudo(const QString &pasta)
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     static QCoreApplication app(*argc, *argv);
-    g_raiz = QDir::tempPath() + QStringLiteral("/fuzz_pacote_%1").arg(getpid());
-    g_pasta = g_raiz + QStringLiteral("/saida");
+    g_raiz = PastaTemporariaFuzz("pacote");
+    g_pasta = g_raiz + QStringLiteral("saida");
     QDir().mkpath(g_pasta);
     return 0;
 }
