@@ -101,11 +101,14 @@ public:
     {
         const QString padrao = PadraoBusca(texto);
         std::unique_ptr<db::AbstractDataset> linhas;
+        int melhores = 0;
         if (m_indice) {
             auto resultado = std::make_unique<ResultadoBusca>(&m_catalogo);
             resultado->setModelo(m_modelo);
-            resultado->setAcertos(
-                m_indice->busca(IndiceBusca::preparaPadrao(m_catalogo, padrao), m_sufixo, m_mercado));
+            const PadraoPreparado preparado = IndiceBusca::preparaPadrao(m_catalogo, padrao);
+            resultado->setAcertos(m_indice->busca(preparado, m_sufixo, m_mercado),
+                                  m_indice->melhores(preparado, m_mercado));
+            melhores = resultado->melhores();
             linhas = std::move(resultado);
         } else {
             auto consulta = std::make_unique<db::Dataset>(&m_catalogo);
@@ -131,23 +134,33 @@ public:
             const QString tipo =
                 TraduzComDicionario(m_dicionario, m_sufixo, campo("TIPO").asString().trimmed());
             const QString mostrado = TextoExibicaoBusca(textoLinha, campo("INFO1").asString(), ordem);
+            // Best matches carry a fifth field, so that scripts can tell them
+            // from the search's own rows.
+            const bool melhor = int(saidas.size()) < melhores;
             saidas.push_back({ordem, chave, db::encodeText(textoLinha),
                               TextoImprimivel(tipo) + QLatin1Char('\t') + TextoImprimivel(mostrado) +
                                   QLatin1Char('\t') + QString::number(chave) + QLatin1Char('\t') +
-                                  QString::number(ordem) + QLatin1Char('\n')});
+                                  QString::number(ordem) +
+                                  (melhor ? QStringLiteral("\tmelhor\n") : QStringLiteral("\n"))});
         }
         // The query's ORDER BY 6 sorts whole rows: rows of one kind come by
         // key, and a part found both by name and by its mechanics' term by
         // its text (compared as blank-padded bytes). The index lists them
-        // branch by branch, so they are put in that order here.
+        // branch by branch, so they are put in that order here; the best
+        // matches before them, ordered alike.
         if (m_indice) {
-            std::stable_sort(saidas.begin(), saidas.end(), [](const Linha &a, const Linha &b) {
-                if (a.ordem != b.ordem)
-                    return a.ordem < b.ordem;
-                if (a.chave != b.chave)
-                    return a.chave < b.chave;
-                return ComparaPreenchido(a.texto, b.texto) < 0;
-            });
+            const auto ordena = [](auto inicio, auto fim) {
+                std::stable_sort(inicio, fim, [](const Linha &a, const Linha &b) {
+                    if (a.ordem != b.ordem)
+                        return a.ordem < b.ordem;
+                    if (a.chave != b.chave)
+                        return a.chave < b.chave;
+                    return ComparaPreenchido(a.texto, b.texto) < 0;
+                });
+            };
+            const auto divisa = saidas.begin() + std::min<qsizetype>(melhores, qsizetype(saidas.size()));
+            ordena(saidas.begin(), divisa);
+            ordena(divisa, saidas.end());
         }
         for (const Linha &l : saidas)
             saida << l.mostrada;
