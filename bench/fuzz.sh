@@ -2,14 +2,15 @@
 # Runs each fuzz target (built by scripts/sanitizers.sh into build-asan) for
 # the given time on its corpus and prints executions and findings.
 # Usage: bench/fuzz.sh [seconds per target, default 60] [target...]
-# Targets: rtf tabela configuracao (all by default). Crashing inputs are
-# kept in build-asan/fuzz-achados/<target>/.
+# Targets: rtf tabela configuracao indicebusca versao listaimagens pacote
+# (all by default). Crashing inputs are kept in
+# build-asan/fuzz-achados/<target>/.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 segundos="${1:-60}"
 shift || true
 alvos=("$@")
-[ ${#alvos[@]} -eq 0 ] && alvos=(rtf tabela configuracao)
+[ ${#alvos[@]} -eq 0 ] && alvos=(rtf tabela configuracao indicebusca versao listaimagens pacote)
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"

@@ -18,6 +18,10 @@ cmake --build build-asan -j"$(nproc)"
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_odr_violation=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+# Sanitized code runs several times slower: the comparison of the search
+# index with the database on a generated catalogue alone takes about five
+# minutes on a loaded two-core machine, QtTest's default limit per function.
+export QTEST_FUNCTION_TIMEOUT=1200000
 cd build-asan
 ctest --output-on-failure -j"$(nproc)" -LE fuzz
 ctest --output-on-failure -L fuzz

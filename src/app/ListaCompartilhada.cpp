@@ -46,9 +46,8 @@ bool trava(QLockFile &arquivo, int esperaMs)
     const QDeadlineTimer prazo(esperaMs);
     while (!arquivo.tryLock(0)) {
         if (arquivo.error() == QLockFile::PermissionError || arquivo.error() == QLockFile::UnknownError)
-            throw std::runtime_error(QStringLiteral("Cannot create the lock file \"%1\"")
-                                         .arg(arquivo.fileName())
-                                         .toStdString());
+            throw std::runtime_error(
+                QStringLiteral("Cannot create the lock file \"%1\"").arg(arquivo.fileName()).toStdString());
         if (prazo.hasExpired())
             return false;
         QEventLoop espera;
@@ -68,20 +67,23 @@ ListaCompartilhada::ListaCompartilhada(LocalTable *lista, QObject *parent) : QOb
     leArquivo(m_base);
     m_novaTentativa.setSingleShot(true);
     connect(&m_novaTentativa, &QTimer::timeout, this, &ListaCompartilhada::Salva);
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
-        if (m_pendente)
-            Salva();
-    });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &ListaCompartilhada::salvaPendente);
 }
 
 ListaCompartilhada::~ListaCompartilhada()
 {
-    if (m_pendente && m_lista) {
-        try {
-            Salva();
-        } catch (const std::exception &e) {
-            qWarning("%s: %s", qPrintable(m_lista->fileName()), e.what());
-        }
+    salvaPendente();
+}
+
+// The last chance of a change not yet written: no window is left to tell.
+void ListaCompartilhada::salvaPendente()
+{
+    if (!m_pendente || !m_lista)
+        return;
+    try {
+        Salva();
+    } catch (const std::exception &e) {
+        qWarning("%s: %s", qPrintable(m_lista->fileName()), e.what());
     }
 }
 
@@ -112,7 +114,12 @@ bool ListaCompartilhada::Salva()
             gravado = salvaTravado();
         } while (gravado && m_denovo);
     } catch (...) {
+        // Not written (a full disk, a folder that cannot be written): the
+        // change stays pending for the next save and the end of the program,
+        // without a retry that would repeat the error.
         m_salvando = false;
+        m_pendente = true;
+        m_novaTentativa.stop();
         throw;
     }
     m_salvando = false;

@@ -50,6 +50,7 @@ signals:
 
 private:
     bool salvaTravado();
+    void salvaPendente();
     QVector<QVariantList> linhas() const;
     bool leArquivo(QVector<QVariantList> &linhas) const;
     void substitui(const QVector<QVariantList> &novas);

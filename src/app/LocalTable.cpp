@@ -455,7 +455,9 @@ QVector<QVariantList> LocalTable::readableRows() const
     QFile file(m_fileName);
     if (m_defs.isEmpty() || !file.open(QIODevice::ReadOnly))
         return {};
-    const QList<QByteArray> lines = linhasDe(file.read(kTamanhoMaximo));
+    // Read as long as the file is: a read of the cap would take its whole
+    // size in memory first, for every small list.
+    const QList<QByteArray> lines = linhasDe(file.read(qMin(file.size(), kTamanhoMaximo)));
     // Rows follow the "LINHAS" line; without one (a damaged head) every line
     // is tried, and only the lines that read in full as a row are kept.
     qsizetype inicio = 0;

@@ -62,15 +62,17 @@ public:
     InformativosLidos Lidos;
     QString FCondicaoPesquisa;
 
-    QWidget *tabInfo;
-    QLineEdit *edtInfoPesq;
-    QPushButton *btnInfoPesq;
-    QTableView *gridInfo;
-    QTableView *gridInfoLidos;
+    // Null until the page is built: its event filter sees events while the
+    // page's controls are still being made.
+    QWidget *tabInfo = nullptr;
+    QLineEdit *edtInfoPesq = nullptr;
+    QPushButton *btnInfoPesq = nullptr;
+    QTableView *gridInfo = nullptr;
+    QTableView *gridInfoLidos = nullptr;
     InformativosMercado *Mercado = nullptr;
-    db::Dataset *tInfo;
-    db::Dataset *tInfoLidos;
-    db::Dataset *tInfosPesquisa;
+    db::Dataset *tInfo = nullptr;
+    db::Dataset *tInfoLidos = nullptr;
+    db::Dataset *tInfosPesquisa = nullptr;
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;

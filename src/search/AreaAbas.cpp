@@ -71,7 +71,8 @@ AreaAbas::AreaAbas(QTabWidget *paginas, db::TDM *dm, Estatisticas *estatisticas,
     estilo->setParent(pagPrincipal);
     pagPrincipal->tabBar()->setStyle(estilo);
     pagPrincipal->tabBar()->setDrawBase(false);
-    pagPrincipal->tabBar()->installEventFilter(this);
+    m_barraAbas = pagPrincipal->tabBar();
+    m_barraAbas->installEventFilter(this);
     connect(pagPrincipal, &QTabWidget::currentChanged, this, &AreaAbas::pagPrincipalChange);
 
     tPeca = consultaProjeto(this, dm, "tPeca");
@@ -609,7 +610,7 @@ void AreaAbas::InstalaTeclado(QWidget *janela)
 
 bool AreaAbas::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == pagPrincipal->tabBar() && evento->type() == QEvent::MouseButtonPress) {
+    if (objeto == m_barraAbas && evento->type() == QEvent::MouseButtonPress) {
         // The page control is about to change the page; a press on the tab
         // of the page already shown changes nothing, and nothing would
         // clear the flag again.

@@ -165,6 +165,10 @@ private:
     Estatisticas *m_estatisticas;
     std::array<Vista, 6> m_vistas;
     QHash<QWidget *, std::function<void()>> m_fechamentos;
+    // The page control's tab bar, kept so that the event filter (on the
+    // whole application) never calls the page control: events still arrive
+    // while it is being destroyed.
+    QWidget *m_barraAbas = nullptr;
     QPointer<QToolButton> m_botaoFechar;
     QPointer<QWidget> m_ultimaAbaPeca;
     QPointer<QWidget> m_paginaAtual;

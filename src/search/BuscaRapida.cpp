@@ -310,7 +310,8 @@ void BuscaRapida::configuraGrade()
     connect(gridBusca->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { sincronizaCursor(); });
     gridBusca->installEventFilter(this);
-    gridBusca->viewport()->installEventFilter(this);
+    m_viewportGrade = gridBusca->viewport();
+    m_viewportGrade->installEventFilter(this);
 }
 
 void BuscaRapida::Posiciona(int x, int y)
@@ -447,7 +448,7 @@ bool BuscaRapida::eventFilter(QObject *objeto, QEvent *evento)
         gridBuscaKeyUp(static_cast<QKeyEvent *>(evento));
         return false;
     }
-    if (objeto == gridBusca->viewport() && evento->type() == QEvent::MouseButtonRelease) {
+    if (objeto == m_viewportGrade && evento->type() == QEvent::MouseButtonRelease) {
         gridBuscaClick();
         return false;
     }

@@ -150,6 +150,9 @@ private:
     // start, a panel of a closed window): the box's handlers check them.
     QPointer<HistoricoFavoritos> m_listas;
     QPointer<QWidget> m_pnlBuscaImg;
+    // The grid's viewport, kept so that the event filter never calls the
+    // grid: events still arrive while the grid is being destroyed.
+    QWidget *m_viewportGrade = nullptr;
     QString m_modeloBusca;
     bool m_mudandoTexto = false;
     int m_geracaoPendente = 0;

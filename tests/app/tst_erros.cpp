@@ -3,6 +3,7 @@
 // reached through the application's notify like any event handler's failure.
 
 #include "app/Application.h"
+#include "app/ArquivosConfiguracao.h"
 #include "app/Excecoes.h"
 #include "app/Globais.h"
 #include "app/TfrmErros.h"
@@ -12,8 +13,10 @@
 #include "db/Dataset.h"
 #include "db/TDM.h"
 #include "support/DialogRecorder.h"
+#include "support/DiscoPequeno.h"
 #include "support/TestDatabases.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QPlainTextEdit>
@@ -82,6 +85,7 @@ private slots:
     void registroAcrescentaEntradas();
     void semRegistroForaDoDiscoDoSistema();
     void midasEncerraOPrograma();
+    void configuracaoEmDiscoCheio();
 
 private:
     QTemporaryDir m_pasta;
@@ -388,6 +392,38 @@ void tst_Erros::midasEncerraOPrograma()
     QVERIFY(AplicacaoTerminada());
     QVERIFY(ManipuladorExcecaoAtual() == nullptr);
     QVERIFY(QFile::exists(PastaPrograma() + QStringLiteral("Erros.txt")));
+}
+
+// A settings file saved on a full disk (the language chosen in the window):
+// the old file stays whole, no temporary file is left, and the user is told
+// by the error handler, whose log cannot be written there either.
+void tst_Erros::configuracaoEmDiscoCheio()
+{
+    testsupport::DiscoPequeno disco;
+    if (!disco.ok())
+        QSKIP(qPrintable(disco.motivo()));
+    PastaPrograma() = disco.pasta();
+    setRaizDoSistema(disco.pasta());
+    GravaLangSis(QStringLiteral("_ESP"));
+    const QByteArray antes = conteudo(disco.pasta() + QStringLiteral("lang.sis"));
+    QVERIFY(disco.enche());
+
+    DialogRecorder caixas;
+    Falha falha;
+    falha.lanca = [] { GravaLangSis(QStringLiteral("_ING")); };
+    QEvent evento(QEvent::User);
+    QCoreApplication::sendEvent(&falha, &evento);
+    QCOMPARE(caixas.boxes().size(), 1);
+    QCOMPARE(caixas.boxes().at(0).kind, platform::DialogKind::Error);
+    QVERIFY2(caixas.boxes().at(0).text.contains(disco.pasta() + QStringLiteral("lang.sis")),
+             qPrintable(caixas.boxes().at(0).text));
+    QVERIFY(!AplicacaoTerminada());
+    QCOMPARE(conteudo(disco.pasta() + QStringLiteral("lang.sis")), antes);
+    QCOMPARE(LerLangSis(), QStringLiteral("_ESP"));
+    const QStringList esperados{QStringLiteral("lang.sis"), testsupport::DiscoPequeno::enchimento(),
+                                QStringLiteral("Erros.txt")};
+    for (const QString &deixado : QDir(disco.pasta()).entryList(QDir::Files))
+        QVERIFY2(esperados.contains(deixado), qPrintable(deixado));
 }
 
 int main(int argc, char **argv)

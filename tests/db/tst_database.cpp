@@ -126,7 +126,7 @@ private slots:
         d->defaultTransaction()->commit();
         QByteArray big(1536 * 1024, Qt::Uninitialized);
         for (int i = 0; i < big.size(); ++i)
-            big[i] = char((i * 7919) & 0xFF);
+            big[i] = char((unsigned(i) * 7919u) & 0xFFu);
         const QDateTime ts(QDate(2026, 12, 12), QTime(23, 59, 58, 120));
         exec(*d, "INSERT INTO T_TYPES VALUES (:S, :I, :L, :N, :F, :D, :TM, :TS, :BIN, :TXT)",
              {{"S", -7},

@@ -2,6 +2,7 @@
 // url.sis) on any bytes: each reader takes them without fault, and the
 // update address is only ever a web address.
 
+#include "PastaTemporaria.h"
 #include "app/ArquivosConfiguracao.h"
 #include "app/RotinasArquivos.h"
 #include "platform/Download.h"
@@ -11,8 +12,6 @@
 #include <QFile>
 #include <QUrl>
 
-#include <unistd.h>
-
 namespace {
 QString g_pasta;
 }
@@ -20,8 +19,7 @@ QString g_pasta;
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     static QCoreApplication app(*argc, *argv);
-    g_pasta = QDir::tempPath() + QStringLiteral("/fuzz_configuracao_%1/").arg(getpid());
-    QDir().mkpath(g_pasta);
+    g_pasta = PastaTemporariaFuzz("configuracao");
     return 0;
 }
 

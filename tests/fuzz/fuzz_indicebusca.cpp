@@ -4,15 +4,6 @@
 // with a valid sum would. What loads is searched once, so an index that
 // passed the checks but still points outside its pools shows up too.
 //
-// Built with clang from the loader's sources, against the gcc-built db and
-// platform libraries of a normal build tree (build/):
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fPIC -Isrc \
-//     $(pkg-config --cflags Qt6Core Qt6Gui) tests/fuzz/fuzz_indicebusca.cpp \
-//     src/search/IndiceBuscaArquivo.cpp src/search/IndiceBusca.cpp \
-//     src/search/LikeFirebird.cpp src/search/MapaBusca.cpp \
-//     build/src/db/libcatalogo_db.a build/src/platform/libcatalogo_platform.a \
-//     $(pkg-config --libs Qt6Core Qt6Gui) -lfbclient -o fuzz_indicebusca
-//   ./fuzz_indicebusca corpus-copy/ tests/fuzz/corpus/indicebusca -max_total_time=60
 // The seed in tests/fuzz/corpus/indicebusca is a small index that loads
 // (five tables of one row, no identity).
 

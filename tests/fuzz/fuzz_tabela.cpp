@@ -2,13 +2,12 @@
 // damaged or crafted file may hold: the full check, the recovery of rows
 // that still read, and a valid file read back the same after a save.
 
+#include "PastaTemporaria.h"
 #include "app/LocalTable.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-
-#include <unistd.h>
 
 namespace {
 QString g_arquivo;
@@ -30,7 +29,7 @@ LocalTable *tabela()
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     static QCoreApplication app(*argc, *argv);
-    g_arquivo = QDir::tempPath() + QStringLiteral("/fuzz_tabela_%1.txt").arg(getpid());
+    g_arquivo = PastaTemporariaFuzz("tabela") + QStringLiteral("tFav.txt");
     return 0;
 }
 

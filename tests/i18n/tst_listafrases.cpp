@@ -120,7 +120,9 @@ void tst_ListaFrases::adicionaFrase()
     QFETCH(QString, textos);
     QFETCH(QString, frase);
     QFETCH(QString, depois);
-    QCOMPARE(ListaFrases::AdicionaFrase(textos, frase), depois != textos);
+    // Before the call, which changes textos.
+    const bool muda = depois != textos;
+    QCOMPARE(ListaFrases::AdicionaFrase(textos, frase), muda);
     QCOMPARE(textos, depois);
 }
 

@@ -10,7 +10,10 @@
 #include "search/BuscaRapida.h"
 #include "search/HistoricoFavoritos.h"
 #include "search/ResultadoBusca.h"
+#include "support/ArquivosTeste.h"
+#include "support/DiscoPequeno.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -150,6 +153,43 @@ private slots:
         QVERIFY(!c.busca->lblNoFav->isHidden());
         QVERIFY(c.busca->lblNoBusca1->isHidden());
         QVERIFY(arquivo(c.pasta + "tFav.txt").isEmpty());
+    }
+
+    // The program folder on a full disk: a new favourite cannot be saved.
+    // The file keeps its earlier rows whole, nothing is left beside it, the
+    // user is told once, and the rows not written are written when the
+    // program ends, once there is room.
+    void discoCheio()
+    {
+        testsupport::DiscoPequeno disco;
+        if (!disco.ok())
+            QSKIP(qPrintable(disco.motivo()));
+        Composicao c({}, disco.pasta());
+        const QString fav = disco.pasta() + QStringLiteral("tFav.txt");
+        QLabel estrela;
+        c.listas->AlternaFavorito(&estrela, 1, "4613180010 - VÁLVULA DE PEDAL", 1, "Peça");
+        QCOMPARE(arquivo(fav), (QList<QPair<int, int>>{{1, 1}}));
+        const QByteArray antes = testsupport::bytesOf(fav);
+        QStringList arquivos = QDir(disco.pasta()).entryList(QDir::Files);
+        arquivos << testsupport::DiscoPequeno::enchimento();
+        arquivos.sort();
+
+        c.dialogos.clear();
+        QVERIFY(disco.enche());
+        c.listas->AlternaFavorito(new QLabel(c.janela), 2, "II15770 - JOGO", 1, "Reparo");
+        c.listas->AlternaFavorito(new QLabel(c.janela), 5, "AUTOVIA T-420", 1, "Veículo");
+        QCOMPARE(c.tFav->recordCount(), 3);
+        QCOMPARE(c.dialogos.boxes().size(), 1);
+        QVERIFY2(c.dialogos.boxes()[0].text.contains(fav), qPrintable(c.dialogos.boxes()[0].text));
+        QCOMPARE(testsupport::bytesOf(fav), antes);
+        QCOMPARE(QDir(disco.pasta()).entryList(QDir::Files), arquivos);
+
+        // Room again, and the program ends before any further change.
+        disco.esvazia();
+        delete c.listas;
+        c.listas = nullptr;
+        QCOMPARE(arquivo(fav), (QList<QPair<int, int>>{{1, 1}, {2, 1}, {5, 1}}));
+        QCOMPARE(c.dialogos.boxes().size(), 1);
     }
 
     // Two copies sharing the folder keep each other's additions and
