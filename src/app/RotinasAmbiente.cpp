@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QScrollBar>
 
+#include "db/EmbeddedEngine.h"
 #include "db/TextCodec.h"
 
 bool EspacoEmDisco()
@@ -103,8 +104,8 @@ bool ChecaMidas(bool mostraMensagens)
 
 bool AjustaFireBirdConf(bool permiteInserir)
 {
-    const QString arquivo = PastaPrograma() + QStringLiteral("firebird.conf");
-    QString pasta = PastaPrograma();
+    QString pasta = LocaisDoPrograma().pastaMotor();
+    const QString arquivo = pasta + QStringLiteral("firebird.conf");
     if (pasta.endsWith(QLatin1Char('/')))
         pasta.chop(1);
     if (!QFileInfo::exists(arquivo))
@@ -135,6 +136,14 @@ bool AjustaFireBirdConf(bool permiteInserir)
         }
     }
     return false;
+}
+
+void ConfiguraMotorBanco()
+{
+    if (db::EmbeddedEngine::isConfigured())
+        return;
+    const platform::LocaisEstado locais = LocaisDoPrograma();
+    db::EmbeddedEngine::configure(locais.pastaMotor(), locais.pastaBloqueioMotor());
 }
 
 bool BaixarArquivo(const QString &endereco, const QString &arquivoDestino, bool geraErro, QObject *dono)

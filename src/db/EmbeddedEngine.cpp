@@ -104,7 +104,14 @@ void EmbeddedEngine::configure(const QString &rootDir, const QString &lockDir)
 
     // Every copy must use this same directory; one that cannot write to it
     // would run with a private lock table and damage the shared file, so it
-    // refuses to go on instead.
+    // refuses to go on instead. A machine-wide folder lies where every user
+    // may create files: a link planted there in its place is refused rather
+    // than followed.
+    if (QFileInfo(lockDir).isSymLink())
+        throw DatabaseError(
+            QStringLiteral("O diretório de bloqueio do banco de dados %1 é um atalho; o banco de dados "
+                           "não será aberto.")
+                .arg(lockDir));
     QDir().mkpath(lockDir);
     QFile::setPermissions(lockDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                        QFileDevice::ReadGroup | QFileDevice::WriteGroup |

@@ -6,8 +6,8 @@
 
 #include "app/ArquivosConfiguracao.h"
 #include "app/Globais.h"
+#include "app/RotinasAmbiente.h"
 #include "app/RotinasTexto.h"
-#include "db/EmbeddedEngine.h"
 #include "db/QueryTemplates.h"
 #include "db/TDM.h"
 #include "i18n/TraducaoConsultas.h"
@@ -88,8 +88,7 @@ void geraFolha(const Pedido &p)
     SufixoIdioma() = LerLangSis();
     if (!conf.existe && !QFile::exists(banco))
         throw std::runtime_error(QStringLiteral("Arquivo não encontrado: %1").arg(banco).toStdString());
-    if (!db::EmbeddedEngine::isConfigured())
-        db::EmbeddedEngine::configure(PastaPrograma(), db::EmbeddedEngine::defaultLockDir(PastaPrograma()));
+    ConfiguraMotorBanco();
     db::TDM dm;
     dm.Banco->setDatabaseName(banco);
     dm.Banco->open();

@@ -1,13 +1,14 @@
 #include "AtualizacaoLinhaComando.h"
 
+#include "AtualizacaoAdministrador.h"
 #include "ExecucaoAtualizacao.h"
 
 #include "app/Admissao.h"
 #include "app/ArquivosConfiguracao.h"
 #include "app/Globais.h"
+#include "app/RotinasAmbiente.h"
 #include "app/RotinasArquivos.h"
 #include "db/DatabaseError.h"
-#include "db/EmbeddedEngine.h"
 #include "db/TDM.h"
 #include "i18n/Traduz.h"
 #include "platform/FileVersion.h"
@@ -59,6 +60,8 @@ int ExecutaAtualizacaoLinhaComando(const QString &pasta, QTextStream &saida, QTe
     if (LerConfSis(programa).existe)
         return recusa(Traduz(QStringLiteral(
             "Este sistema não pode ser atualizado pois acessa o banco de dados interno da empresa.")));
+    if (AtualizacaoReservadaAoAdministrador())
+        return recusa(MensagemAtualizacaoAdministrador());
     if (!pasta.isEmpty() && !QFileInfo(pasta).isDir())
         return recusa(QStringLiteral("Pasta não encontrada: %1").arg(pasta));
 
@@ -75,8 +78,7 @@ int ExecutaAtualizacaoLinhaComando(const QString &pasta, QTextStream &saida, QTe
     dm.BancoImg->setDatabaseName(programa + QStringLiteral("DB/IMG.FDB"));
     const bool semCatalogo = !QFileInfo::exists(banco);
     try {
-        if (!db::EmbeddedEngine::isConfigured())
-            db::EmbeddedEngine::configure(programa, db::EmbeddedEngine::defaultLockDir(programa));
+        ConfiguraMotorBanco();
         if (!semCatalogo) {
             dm.Banco->open();
             dm.BancoImg->open();

@@ -1,5 +1,6 @@
 #include "TfrmAtualizacao.h"
 
+#include "AtualizacaoAdministrador.h"
 #include "TfrmPrimeiroInicio.h"
 
 #include "app/ArquivosConfiguracao.h"
@@ -171,7 +172,7 @@ bool TfrmAtualizacao::primeiroInicio()
 
 bool TfrmAtualizacao::pacingPermite()
 {
-    const QString arquivo = PastaPrograma() + QStringLiteral("update.dll");
+    const QString arquivo = ArquivoEstado(QStringLiteral("update.dll"));
     const QDate hoje = QDate::currentDate();
     QDate guardada = QDate::fromString(LerArquivoTexto(arquivo, 0).trimmed(), kFormatoData);
     // An empty or unreadable date counts as today: the check waits five days.
@@ -190,6 +191,12 @@ void TfrmAtualizacao::TimerAtuTimer()
     // 1.
     m_principal->TimerAtu->stop();
     db::TDM *dm = m_principal->DM;
+    if (AtualizacaoReservadaAoAdministrador()) {
+        if (isVisible() || semCatalogo())
+            MostraAviso(MensagemAtualizacaoAdministrador(), Traduz(QStringLiteral("Atenção")));
+        close();
+        return;
+    }
 
     // 2: gates. A first start has no catalogue to connect yet.
     if (!dm->Banco->isConnected()) {
