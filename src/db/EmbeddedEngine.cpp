@@ -112,11 +112,13 @@ void EmbeddedEngine::configure(const QString &rootDir, const QString &lockDir)
             QStringLiteral("O diretório de bloqueio do banco de dados %1 é um atalho; o banco de dados "
                            "não será aberto.")
                 .arg(lockDir));
-    QDir().mkpath(lockDir);
-    QFile::setPermissions(lockDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                       QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-                                       QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                       QFileDevice::WriteOther | QFileDevice::ExeOther);
+    // A folder made here is opened to every user of the installation; one
+    // that exists keeps the permissions its maker gave it.
+    if (!QFileInfo::exists(lockDir) && QDir().mkpath(lockDir))
+        QFile::setPermissions(lockDir,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                  QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                  QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
     QTemporaryFile probe(QDir(lockDir).absoluteFilePath(QStringLiteral("probe-XXXXXX")));
     if (!QFileInfo(lockDir).isDir() || !probe.open())
         throw DatabaseError(

@@ -20,10 +20,12 @@ QString comBarra(QString pasta)
     return pasta;
 }
 
-// Every installed copy on the machine must find the same folder without any
-// set-up step, so it lies in the system's temporary area (sticky and writable
-// by everyone), as the engine's own default lock folder does.
-const char *const kBloqueioMaquina = "/tmp/telka-catalogo-fblock";
+// Made by the package's installation, owned by root and the catalogue's
+// group with the set-group bit: the engine creates its lock files readable
+// and writable by their group only, so every file there must belong to the
+// group all users of the catalogue are members of. Outside the temporary
+// area no other user can plant a folder of their own there first.
+const char *const kBloqueioMaquina = "/var/lib/telka-catalogo/fblock";
 
 } // namespace
 

@@ -15,6 +15,9 @@ class LocaisEstado
 public:
     explicit LocaisEstado(const QString &pastaPrograma);
 
+    // The group whose members may share the installed catalogue's databases.
+    static constexpr const char *kGrupo = "telka-catalogo";
+
     // File laid out by the installation that marks the folder as installed
     // even for a user (root) who could write it.
     static constexpr const char *kMarcaInstalacao = "instalado.sis";
