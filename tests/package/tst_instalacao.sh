@@ -24,7 +24,7 @@ passo "package $deb ($(du -h "$deb" | cut -f1))"
 
 passo "lintian"
 if command -v lintian >/dev/null; then
-  relatorio=$(lintian --no-tag-display-limit "$deb" 2>&1)
+  relatorio=$(lintian --tag-display-limit 0 "$deb" 2>&1)
   echo "$relatorio" | sed 's/^/   /'
   echo "$relatorio" | grep -q '^E: ' && falha "lintian reports errors"
 else
@@ -75,10 +75,12 @@ for u in telka-teste1 telka-teste2; do
   mkdir -p "$raiz/home/$u"
   chown "$u" "$raiz/home/$u"
 done
+# Runs as the user in place of the calling (sub)shell, so that "como ... &"
+# leaves the program's own process id in $!.
 como() {
   local u=$1
   shift
-  setpriv --reuid="$u" --regid="$u" --init-groups env -i HOME="$raiz/home/$u" PATH=/usr/bin:/bin LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen "$@"
+  exec setpriv --reuid="$u" --regid="$u" --init-groups env -i HOME="$raiz/home/$u" PATH=/usr/bin:/bin LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen "$@"
 }
 antes=$(cd "$prog" && find . -printf '%p %s %T@\n' | grep -v '^./DB/' | sort)
 
@@ -98,7 +100,7 @@ for u in telka-teste1 telka-teste2; do
 done
 sleep 20
 for u in telka-teste1 telka-teste2; do
-  if kill -0 "${pid[$u]}" 2>/dev/null; then
+  if [ "$(readlink "/proc/${pid[$u]}/exe")" = "$prog/Catalogo" ]; then
     echo "   $u: window up"
   else
     falha "$u: the program ended: $(cat "$raiz/janela-$u.log")"
