@@ -33,6 +33,10 @@ LocaisEstado::LocaisEstado(const QString &pastaPrograma) : m_programa(comBarra(p
 {
     if (m_programa.isEmpty())
         return;
+    // Only a real folder counts as an installation; a path that names none
+    // keeps the files beside it and fails there, as it always did.
+    if (!QFileInfo(m_programa).isDir())
+        return;
     const QByteArray pasta = QFile::encodeName(m_programa);
     m_beside = ::access(pasta.constData(), W_OK | X_OK) == 0 &&
                !QFileInfo::exists(m_programa + QLatin1String(kMarcaInstalacao));

@@ -52,6 +52,8 @@ void tst_LocaisEstado::decideOndeFicamOsArquivos()
 
     const LocaisEstado locais(programa);
     QCOMPARE(locais.besidePrograma(), besidePrograma);
+    // A path that names no folder is no installation.
+    QVERIFY(LocaisEstado(raiz.filePath("nenhuma/")).besidePrograma());
     const QString pasta = besidePrograma ? programa : usuario;
     QCOMPARE(locais.arquivo("tHist.txt"), pasta + "tHist.txt");
     QCOMPARE(locais.pastaMotor(), pasta);
