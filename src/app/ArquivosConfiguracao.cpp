@@ -9,7 +9,8 @@
 #include <QUrl>
 
 namespace {
-// The settings an installation's administrator lays out beside the program.
+// The settings an installation's administrator lays out beside the program
+// (conf.sis, url.sis, Param.sis).
 QString arquivo(const QString &pasta, const char *nome)
 {
     QString dir = pasta.isEmpty() ? PastaPrograma() : pasta;
@@ -61,13 +62,13 @@ bool ParamSisVirtualEntrada(const QString &arquivoPrograma)
 
 bool ParamSisVirtual(const QString &pasta)
 {
-    return LerArquivoTexto(arquivoUsuario(pasta, "Param.sis"), 0) == QStringLiteral("1");
+    return LerArquivoTexto(arquivo(pasta, "Param.sis"), 0) == QStringLiteral("1");
 }
 
 void GravaParamSis(bool virtualLigado, const QString &pasta)
 {
     GravarArquivoTexto(virtualLigado ? QStringLiteral("1") : QStringLiteral("0"),
-                       arquivoUsuario(pasta, "Param.sis"));
+                       arquivo(pasta, "Param.sis"));
 }
 
 QString LerLangSis(const QString &pasta)
