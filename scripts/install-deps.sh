@@ -10,6 +10,8 @@ packages=(
   libarchive-dev
   xvfb xauth fonts-dejavu-core
   poppler-utils
+  # The Debian package (scripts/package.sh) and its test.
+  dpkg-dev file lintian
 )
 for option in "$@"; do
   case "$option" in

@@ -2,6 +2,12 @@
 
 #include "ArquivosConfiguracao.h"
 
+#include "platform/LocaisEstado.h"
+
+#include <QFileInfo>
+
+#include <unistd.h>
+
 bool AdmiteSegundaCopia(const QStringList &argumentos, const QString &arquivoPrograma)
 {
     if (argumentos.size() > 1 && argumentos.at(1) == QStringLiteral("IDIOMA"))
@@ -11,6 +17,14 @@ bool AdmiteSegundaCopia(const QStringList &argumentos, const QString &arquivoPro
 
 QString NomeTravaUnica()
 {
-    const QString nome = qEnvironmentVariable("CATALOGO_LOCK_NAME");
-    return nome.isEmpty() ? QStringLiteral("CATXXX") : nome;
+    QString nome = qEnvironmentVariable("CATALOGO_LOCK_NAME");
+    if (nome.isEmpty())
+        nome = QStringLiteral("CATXXX");
+    // Each user of an installed copy runs their own, on their own files;
+    // the folder comes from the running file, as this is asked before the
+    // application object exists.
+    const QString pasta = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    if (!pasta.isEmpty() && !platform::LocaisEstado(pasta).besidePrograma())
+        nome += QStringLiteral("-%1").arg(::getuid());
+    return nome;
 }

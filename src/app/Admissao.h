@@ -10,5 +10,6 @@
 bool AdmiteSegundaCopia(const QStringList &argumentos, const QString &arquivoPrograma);
 
 // The lock's name: "CATXXX", or the CATALOGO_LOCK_NAME environment value
-// that tests use to keep their copies apart from a real installation.
+// that tests use to keep their copies apart from a real installation; in an
+// installed copy followed by the user's number, one copy per user.
 QString NomeTravaUnica();

@@ -9,12 +9,21 @@
 #include <QUrl>
 
 namespace {
+// The settings an installation's administrator lays out beside the program
+// (conf.sis, url.sis, Param.sis).
 QString arquivo(const QString &pasta, const char *nome)
 {
     QString dir = pasta.isEmpty() ? PastaPrograma() : pasta;
     if (!dir.isEmpty() && !dir.endsWith(QLatin1Char('/')))
         dir += QLatin1Char('/');
     return dir + QString::fromLatin1(nome);
+}
+
+// The user's own choices: beside the program, or in the user's folder of an
+// installed program.
+QString arquivoUsuario(const QString &pasta, const char *nome)
+{
+    return pasta.isEmpty() ? ArquivoEstado(QString::fromLatin1(nome)) : arquivo(pasta, nome);
 }
 } // namespace
 
@@ -64,12 +73,12 @@ void GravaParamSis(bool virtualLigado, const QString &pasta)
 
 QString LerLangSis(const QString &pasta)
 {
-    return LerArquivoTexto(arquivo(pasta, "lang.sis"), -1);
+    return LerArquivoTexto(arquivoUsuario(pasta, "lang.sis"), -1);
 }
 
 void GravaLangSis(const QString &sufixo, const QString &pasta)
 {
-    GravarArquivoTexto(sufixo, arquivo(pasta, "lang.sis"));
+    GravarArquivoTexto(sufixo, arquivoUsuario(pasta, "lang.sis"));
 }
 
 QString LerUrlSis(const QString &pasta)
@@ -86,11 +95,11 @@ void GravaUrlSis(const QString &url, const QString &pasta)
 
 bool ExisteVersionTxt(const QString &pasta)
 {
-    return QFileInfo::exists(arquivo(pasta, "Version.txt"));
+    return QFileInfo::exists(arquivoUsuario(pasta, "Version.txt"));
 }
 
 void GravaVersionTxt(const QString &versaoArquivo, int versaoNumero, const QString &pasta)
 {
     GravarArquivoTexto(versaoArquivo + QLatin1Char('-') + QString::number(versaoNumero),
-                       arquivo(pasta, "Version.txt"));
+                       arquivoUsuario(pasta, "Version.txt"));
 }

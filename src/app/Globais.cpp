@@ -16,6 +16,16 @@ QString &PastaPrograma()
     return pasta;
 }
 
+platform::LocaisEstado LocaisDoPrograma()
+{
+    return platform::LocaisEstado(PastaPrograma());
+}
+
+QString ArquivoEstado(const QString &nome)
+{
+    return LocaisDoPrograma().arquivo(nome);
+}
+
 void TerminaAplicacao()
 {
     g_terminada = true;

@@ -15,6 +15,10 @@
 #include <QMainWindow>
 #include <QScrollBar>
 
+#include <unistd.h>
+
+#include "db/DatabaseError.h"
+#include "db/EmbeddedEngine.h"
 #include "db/TextCodec.h"
 
 bool EspacoEmDisco()
@@ -103,8 +107,8 @@ bool ChecaMidas(bool mostraMensagens)
 
 bool AjustaFireBirdConf(bool permiteInserir)
 {
-    const QString arquivo = PastaPrograma() + QStringLiteral("firebird.conf");
-    QString pasta = PastaPrograma();
+    QString pasta = LocaisDoPrograma().pastaMotor();
+    const QString arquivo = pasta + QStringLiteral("firebird.conf");
     if (pasta.endsWith(QLatin1Char('/')))
         pasta.chop(1);
     if (!QFileInfo::exists(arquivo))
@@ -135,6 +139,30 @@ bool AjustaFireBirdConf(bool permiteInserir)
         }
     }
     return false;
+}
+
+void ConfiguraMotorBanco()
+{
+    if (db::EmbeddedEngine::isConfigured())
+        return;
+    const platform::LocaisEstado locais = LocaisDoPrograma();
+    if (locais.besidePrograma()) {
+        db::EmbeddedEngine::configure(locais.pastaMotor(), locais.pastaBloqueioMotor());
+        return;
+    }
+    // The engine run by root hands its lock files to the engine's own
+    // account, which locks every other user of the installed catalogue out.
+    if (::geteuid() == 0)
+        throw db::DatabaseError(QStringLiteral("O catálogo instalado não abre o banco de dados como "
+                                               "administrador (root); use-o com uma conta de usuário."));
+    try {
+        db::EmbeddedEngine::configure(locais.pastaMotor(), locais.pastaBloqueioMotor());
+    } catch (const db::DatabaseError &e) {
+        throw db::DatabaseError(e.message() +
+                                QStringLiteral(" Peça ao administrador do sistema que inclua este usuário no "
+                                               "grupo %1.")
+                                    .arg(QLatin1String(platform::LocaisEstado::kGrupo)));
+    }
 }
 
 bool BaixarArquivo(const QString &endereco, const QString &arquivoDestino, bool geraErro, QObject *dono)

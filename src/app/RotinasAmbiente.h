@@ -22,9 +22,14 @@ bool MaquinaDesenvolvimento();
 // The local-table store works; otherwise (after the error box when asked)
 // the application is ended and the result is false.
 bool ChecaMidas(bool mostraMensagens);
-// Points RootDirectory of PastaPrograma() + "firebird.conf" at the program
-// folder; see the implementation for the result.
+// Points RootDirectory of the engine's "firebird.conf" (beside the program,
+// or in the user's folder of an installed program) at the folder holding it;
+// see the implementation for the result.
 bool AjustaFireBirdConf(bool permiteInserir);
+// Sets up the in-process engine once per process for the program at
+// PastaPrograma(): its root and the lock folder every copy sharing the
+// databases uses. Throws db::DatabaseError when that cannot be arranged.
+void ConfiguraMotorBanco();
 // Downloads endereco (fresh every call); see platform::download.
 bool BaixarArquivo(const QString &endereco, const QString &arquivoDestino, bool geraErro = false,
                    QObject *dono = nullptr);

@@ -9,10 +9,10 @@
 #include "MainFrame.h"
 #include "MenuRotulos.h"
 #include "Rotinas.h"
+#include "RotinasAmbiente.h"
 #include "StartupHooks.h"
 #include "TrataExcecao.h"
 #include "Visual.h"
-#include "db/EmbeddedEngine.h"
 #include "db/TDM.h"
 #include "platform/Dialogs.h"
 
@@ -222,7 +222,7 @@ void TfrmPrincipal::FormCreate()
         DM->BancoImg->setDatabaseName(CaminhoBancoImg);
         if (BancoLocal() && !QFile::exists(CaminhoBanco)) {
             GravarArquivoTexto(QDate::currentDate().addDays(-10).toString(QStringLiteral("dd/MM/yyyy")),
-                               PastaPrograma() + QStringLiteral("update.dll"));
+                               ArquivoEstado(QStringLiteral("update.dll")));
             TimerAtu->setInterval(1000);
             TimerAtu->start();
         } else {
@@ -316,7 +316,7 @@ bool TfrmPrincipal::abreHistoricoFavoritos()
     // Temporary files of settings saves killed before their rename; a
     // save in progress in another copy is never that old.
     for (const char *nome : {"lang.sis", "Param.sis", "url.sis", "Version.txt", "Info.dll", "update.dll"})
-        LimpaTemporariosOrfaos(PastaPrograma() + QString::fromLatin1(nome), 600);
+        LimpaTemporariosOrfaos(ArquivoEstado(QString::fromLatin1(nome)), 600);
     tHist = new LocalTable(this);
     tHist->setObjectName(QStringLiteral("tHist"));
     tFav = new LocalTable(this);
@@ -325,14 +325,14 @@ bool TfrmPrincipal::abreHistoricoFavoritos()
         t->setFieldDefinitions(LocalTable::camposHistoricoFavoritos());
         t->setRequiredFields(LocalTable::camposObrigatoriosHistoricoFavoritos());
     }
-    tHist->setFileName(PastaPrograma() + QStringLiteral("tHist.txt"));
+    tHist->setFileName(ArquivoEstado(QStringLiteral("tHist.txt")));
     if (!AbreOuCriaArquivoDados(tHist))
         return false;
     tHist->last();
     while (tHist->recordCount() >= 20)
         tHist->remove();
     tHist->first();
-    tFav->setFileName(PastaPrograma() + QStringLiteral("tFav.txt"));
+    tFav->setFileName(ArquivoEstado(QStringLiteral("tFav.txt")));
     if (!AbreOuCriaArquivoDados(tFav))
         return false;
     tFav->first();
@@ -365,9 +365,7 @@ void TfrmPrincipal::TimerIniTimer()
 bool TfrmPrincipal::conectaBancos()
 {
     try {
-        if (!db::EmbeddedEngine::isConfigured())
-            db::EmbeddedEngine::configure(PastaPrograma(),
-                                          db::EmbeddedEngine::defaultLockDir(PastaPrograma()));
+        ConfiguraMotorBanco();
         DM->Banco->setConnected(true);
         DM->BancoImg->setConnected(true);
         return true;

@@ -190,13 +190,13 @@ bool PastaNoDiscoDoSistema(const QString &pasta)
 
 void RegistraErro(const QString &mensagem)
 {
-    const QString pasta = PastaPrograma();
-    if (!PastaNoDiscoDoSistema(pasta))
+    const QString arquivo = ArquivoEstado(QStringLiteral("Erros.txt"));
+    if (!PastaNoDiscoDoSistema(QFileInfo(arquivo).path()))
         return;
     const QString entrada = QStringLiteral("(Exception)") +
                             QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yy hh:mm:ss")) +
                             QLatin1Char(' ') + mensagem + QStringLiteral("\r\n");
-    QFile log(pasta + QStringLiteral("Erros.txt"));
+    QFile log(arquivo);
     // Appending keeps every earlier entry even if this write is cut short.
     const QByteArray bytes = db::encodeText(entrada);
     if (!log.open(QIODevice::WriteOnly | QIODevice::Append) || log.write(bytes) != bytes.size() ||

@@ -8,7 +8,7 @@
 
 QString ArquivoEmailUsuario()
 {
-    return PastaPrograma() + QStringLiteral("Email.sis");
+    return ArquivoEstado(QStringLiteral("Email.sis"));
 }
 
 QString LerEmailUsuario()

@@ -62,7 +62,7 @@ FilaRelatos::FilaRelatos(const QString &arquivo) : m_arquivo(arquivo) {}
 
 QString FilaRelatos::ArquivoPadrao()
 {
-    return PastaPrograma() + QStringLiteral("RelatosErro.txt");
+    return ArquivoEstado(QStringLiteral("RelatosErro.txt"));
 }
 
 bool FilaRelatos::le(QVector<RelatoErro> &relatos) const

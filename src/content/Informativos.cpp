@@ -39,8 +39,8 @@ constexpr int kLinhaCondicao = 6;
 
 Informativos::Informativos(QWidget *principal, db::TDM *dm, QTabWidget *pagPrincipal,
                            QPushButton *btnInformativos, QLabel *Notify)
-    : QObject(principal), Lidos(PastaPrograma() + QStringLiteral("Info.dll")), m_principal(principal),
-      m_dm(dm), m_paginas(pagPrincipal), m_btnInformativos(btnInformativos), m_notify(Notify)
+    : QObject(principal), Lidos(ArquivoEstado(QStringLiteral("Info.dll"))), m_principal(principal), m_dm(dm),
+      m_paginas(pagPrincipal), m_btnInformativos(btnInformativos), m_notify(Notify)
 {
     setObjectName(QStringLiteral("Informativos"));
     tabInfo = pagPrincipal->findChild<QWidget *>(QStringLiteral("tabInfo"));

@@ -53,7 +53,7 @@ QString celulaNumero(const QString &numero, QChar separador)
 
 QString ListaPedido::ArquivoPadrao()
 {
-    return PastaPrograma() + QStringLiteral("ListaPedido.txt");
+    return ArquivoEstado(QStringLiteral("ListaPedido.txt"));
 }
 
 QVector<db::FieldDef> ListaPedido::Campos()

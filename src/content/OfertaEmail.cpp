@@ -15,7 +15,7 @@ namespace {
 // Line 0: the number of starts; line 1: "1" once the window was offered.
 QString arquivo()
 {
-    return PastaPrograma() + QStringLiteral("EmailOferta.sis");
+    return ArquivoEstado(QStringLiteral("EmailOferta.sis"));
 }
 
 } // namespace

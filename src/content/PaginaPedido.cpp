@@ -100,8 +100,8 @@ PaginaPedido::EscolheArquivo()
 
 QString PaginaPedido::ArquivoAnexo(bool pdf)
 {
-    return PastaPrograma() + QStringLiteral("Export/") +
-           (pdf ? QStringLiteral("ListaPedido.pdf") : QStringLiteral("ListaPedido.csv"));
+    return ArquivoEstado(pdf ? QStringLiteral("Export/ListaPedido.pdf")
+                             : QStringLiteral("Export/ListaPedido.csv"));
 }
 
 PaginaPedido::PaginaPedido(QTabWidget *pagPrincipal, QPushButton *btnInformativos, ListaPedido *lista,
@@ -409,11 +409,8 @@ bool PaginaPedido::EnviaEmail(bool pdf)
         return false;
     }
     // The desktop's mail composer opens a new message with the file.
-    const bool aberto = platform::shell()->startProgram(
-        QStringLiteral("xdg-email"),
-        {QStringLiteral("--utf8"), QStringLiteral("--subject"), Traduz(QStringLiteral("Lista de Pedido")),
-         QStringLiteral("--attach"), arquivo},
-        PastaPrograma());
+    const bool aberto =
+        platform::shell()->composeMail(QString(), Traduz(QStringLiteral("Lista de Pedido")), QString(), arquivo);
     if (!aberto)
         MostraAviso(Traduz(QStringLiteral("Não foi possível abrir o programa de e-mail.")) +
                     QStringLiteral("\n\n") + Traduz(QStringLiteral("O arquivo foi gravado em ")) + arquivo);

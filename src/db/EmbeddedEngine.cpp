@@ -104,12 +104,21 @@ void EmbeddedEngine::configure(const QString &rootDir, const QString &lockDir)
 
     // Every copy must use this same directory; one that cannot write to it
     // would run with a private lock table and damage the shared file, so it
-    // refuses to go on instead.
-    QDir().mkpath(lockDir);
-    QFile::setPermissions(lockDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                       QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-                                       QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                       QFileDevice::WriteOther | QFileDevice::ExeOther);
+    // refuses to go on instead. A machine-wide folder lies where every user
+    // may create files: a link planted there in its place is refused rather
+    // than followed.
+    if (QFileInfo(lockDir).isSymLink())
+        throw DatabaseError(
+            QStringLiteral("O diretório de bloqueio do banco de dados %1 é um atalho; o banco de dados "
+                           "não será aberto.")
+                .arg(lockDir));
+    // A folder made here is opened to every user of the installation; one
+    // that exists keeps the permissions its maker gave it.
+    if (!QFileInfo::exists(lockDir) && QDir().mkpath(lockDir))
+        QFile::setPermissions(lockDir,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                  QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                  QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
     QTemporaryFile probe(QDir(lockDir).absoluteFilePath(QStringLiteral("probe-XXXXXX")));
     if (!QFileInfo(lockDir).isDir() || !probe.open())
         throw DatabaseError(

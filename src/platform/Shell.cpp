@@ -58,7 +58,8 @@ public:
             args << QStringLiteral("--body") << body;
         if (!attachment.isEmpty())
             args << QStringLiteral("--attach") << QFileInfo(attachment).absoluteFilePath();
-        args << address;
+        if (!address.isEmpty())
+            args << address;
         // The composer stays open while the user writes: started detached,
         // so the program neither waits for it nor ends it.
         const QString programa = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));

@@ -96,7 +96,7 @@ void CapturaRodape::Salvarimagem1Click()
 void CapturaRodape::Enviarporemail1Click()
 {
     // The day's file beside the program, an older one of the day overwritten.
-    const QString arquivo = PastaPrograma() + NomeImagem(QStringLiteral(".jpg"));
+    const QString arquivo = ArquivoEstado(NomeImagem(QStringLiteral(".jpg")));
     if (captura(arquivo))
         EmailOutlook(conteudo::EmailSuporteTecnico(),
                      QStringLiteral("Tela Capturada através do Catálogo Eletrônico TELKA"), QString(),

@@ -2,9 +2,9 @@
 
 #include "app/ArquivosConfiguracao.h"
 #include "app/Globais.h"
+#include "app/RotinasAmbiente.h"
 #include "db/Database.h"
 #include "db/Dataset.h"
-#include "db/EmbeddedEngine.h"
 #include "i18n/Traduz.h"
 
 #include <QFile>
@@ -21,8 +21,7 @@ CatalogoSemJanela::CatalogoSemJanela()
     SufixoIdioma() = LerLangSis();
     if (!conf.existe && !QFile::exists(banco))
         throw std::runtime_error(QStringLiteral("Arquivo não encontrado: %1").arg(banco).toStdString());
-    if (!db::EmbeddedEngine::isConfigured())
-        db::EmbeddedEngine::configure(PastaPrograma(), db::EmbeddedEngine::defaultLockDir(PastaPrograma()));
+    ConfiguraMotorBanco();
     dm.Banco->setDatabaseName(banco);
     dm.Banco->open();
     dm.BancoImg->setDatabaseName(bancoImg);

@@ -67,7 +67,7 @@ int ExecutaExportacaoLinhaComando(const QStringList &argumentos, QTextStream &sa
             erro.flush();
             falhou = true;
         };
-        const QString pasta = p.pasta.isEmpty() ? PastaPrograma() + QStringLiteral("Export") : p.pasta;
+        const QString pasta = p.pasta.isEmpty() ? ArquivoEstado(QStringLiteral("Export")) : p.pasta;
         const QStringList arquivos = exportacao.Exporta(QDir(pasta).absolutePath());
         for (const QString &a : arquivos)
             saida << a << '\n';

@@ -24,7 +24,7 @@ TfrmExportar::TfrmExportar(db::TDM *dm, QWidget *principal) : QDialog(principal)
     setObjectName(QStringLiteral("frmExportar"));
     setWindowTitle(Traduz(QStringLiteral("Exportação de dados")));
     Exportacao = new ExportacaoCatalogo(dm, this);
-    pasta = PastaPrograma() + QStringLiteral("Export");
+    pasta = ArquivoEstado(QStringLiteral("Export"));
 
     // The window as designed: group, markets, export and leave.
     auto *layout = new QVBoxLayout(this);

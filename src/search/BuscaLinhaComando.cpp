@@ -5,10 +5,10 @@
 
 #include "app/ArquivosConfiguracao.h"
 #include "app/Globais.h"
+#include "app/RotinasAmbiente.h"
 #include "db/Database.h"
 #include "db/DatabaseError.h"
 #include "db/Dataset.h"
-#include "db/EmbeddedEngine.h"
 #include "db/QueryTemplates.h"
 #include "db/TextCodec.h"
 #include "db/Transaction.h"
@@ -201,9 +201,7 @@ int ExecutaBuscaLinhaComando(const QStringList &textos, QTextStream &saida, QTex
     try {
         if (!conf.existe && !QFile::exists(banco))
             throw db::DatabaseError(QStringLiteral("Arquivo não encontrado: %1").arg(banco));
-        if (!db::EmbeddedEngine::isConfigured())
-            db::EmbeddedEngine::configure(PastaPrograma(),
-                                          db::EmbeddedEngine::defaultLockDir(PastaPrograma()));
+        ConfiguraMotorBanco();
         db::Database catalogo;
         catalogo.setDatabaseName(banco);
         catalogo.open();
@@ -218,7 +216,7 @@ int ExecutaBuscaLinhaComando(const QStringList &textos, QTextStream &saida, QTex
         // would cost more than the query it saves.
         std::unique_ptr<IndiceBusca> indice;
         try {
-            QStringList arquivos{PastaPrograma() + QStringLiteral("IndiceBusca.dat")};
+            QStringList arquivos{ArquivoEstado(QStringLiteral("IndiceBusca.dat"))};
             const QString compartilhado = IndiceBusca::arquivoCacheCompartilhado(conf.caminhoBancoRede);
             if (conf.existe && !compartilhado.isEmpty())
                 arquivos.prepend(compartilhado);

@@ -122,7 +122,7 @@ BuscaRapida::BuscaRapida(QWidget *area, db::TDM *dm, AreaAbas *abas, QObject *pa
     tResultado = new ResultadoBusca(dm->Banco, this);
     tResultado->setObjectName(QStringLiteral("tResultadoBusca"));
     connect(tResultado, &db::AbstractDataset::afterOpen, this, &BuscaRapida::tBuscaAfterOpen);
-    Motor = new MotorBusca(dm->Banco, PastaPrograma() + QStringLiteral("IndiceBusca.dat"), this);
+    Motor = new MotorBusca(dm->Banco, ArquivoEstado(QStringLiteral("IndiceBusca.dat")), this);
     connect(Motor, &MotorBusca::resultado, this, &BuscaRapida::recebeResultado);
     dsBusca = new db::DataSource(tResultado, this);
     dsBusca->setObjectName(QStringLiteral("dsBusca"));

@@ -1,5 +1,6 @@
 #include "AtualizacaoLinhaComando.h"
 
+#include "AtualizacaoAdministrador.h"
 #include "BloqueioSistema.h"
 #include "ExecucaoAtualizacao.h"
 #include "TextosAtualizacao.h"
@@ -8,9 +9,9 @@
 #include "app/ArquivosConfiguracao.h"
 #include "app/Excecoes.h"
 #include "app/Globais.h"
+#include "app/RotinasAmbiente.h"
 #include "app/RotinasArquivos.h"
 #include "db/DatabaseError.h"
-#include "db/EmbeddedEngine.h"
 #include "db/TDM.h"
 #include "i18n/Traduz.h"
 #include "platform/FileVersion.h"
@@ -46,6 +47,8 @@ int ExecutaAtualizacaoLinhaComando(const QString &pasta, QTextStream &saida, QTe
     if (LerConfSis(programa).existe)
         return recusa(TraduzAtualizacao(QStringLiteral(
             "Este sistema não pode ser atualizado pois acessa o banco de dados interno da empresa.")));
+    if (AtualizacaoReservadaAoAdministrador())
+        return recusa(MensagemAtualizacaoAdministrador());
     if (!pasta.isEmpty() && !QFileInfo(pasta).isDir())
         return recusa(QStringLiteral("Pasta não encontrada: %1").arg(pasta));
 
@@ -74,8 +77,7 @@ int ExecutaAtualizacaoLinhaComando(const QString &pasta, QTextStream &saida, QTe
     dm.BancoImg->setDatabaseName(programa + QStringLiteral("DB/IMG.FDB"));
     const bool semCatalogo = !QFileInfo::exists(banco);
     try {
-        if (!db::EmbeddedEngine::isConfigured())
-            db::EmbeddedEngine::configure(programa, db::EmbeddedEngine::defaultLockDir(programa));
+        ConfiguraMotorBanco();
         if (!semCatalogo) {
             dm.Banco->open();
             dm.BancoImg->open();

@@ -1,5 +1,6 @@
 #include "TfrmAtualizacao.h"
 
+#include "AtualizacaoAdministrador.h"
 #include "BloqueioSistema.h"
 #include "TextosAtualizacao.h"
 #include "TfrmPrimeiroInicio.h"
@@ -173,7 +174,7 @@ bool TfrmAtualizacao::primeiroInicio()
 
 bool TfrmAtualizacao::pacingPermite()
 {
-    const QString arquivo = PastaPrograma() + QStringLiteral("update.dll");
+    const QString arquivo = ArquivoEstado(QStringLiteral("update.dll"));
     const QDate hoje = QDate::currentDate();
     QDate guardada = QDate::fromString(LerArquivoTexto(arquivo, 0).trimmed(), kFormatoData);
     // An empty or unreadable date counts as today: the check waits five days.
@@ -192,6 +193,12 @@ void TfrmAtualizacao::TimerAtuTimer()
     // 1.
     m_principal->TimerAtu->stop();
     db::TDM *dm = m_principal->DM;
+    if (AtualizacaoReservadaAoAdministrador()) {
+        if (isVisible() || semCatalogo())
+            MostraAviso(MensagemAtualizacaoAdministrador(), Traduz(QStringLiteral("Atenção")));
+        close();
+        return;
+    }
 
     // 2: gates. A first start has no catalogue to connect yet.
     if (!dm->Banco->isConnected()) {

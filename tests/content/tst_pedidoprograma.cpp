@@ -357,8 +357,8 @@ private slots:
         QVERIFY(m_pedido->Pagina->EnviaEmail(true));
         QCOMPARE(m_shell->calls().size(), 1);
         const QString pdf = PaginaPedido::ArquivoAnexo(true);
-        QVERIFY(m_shell->calls().at(0).startsWith(QStringLiteral("program xdg-email ")));
-        QVERIFY(m_shell->calls().at(0).endsWith(QStringLiteral("--attach ") + pdf));
+        QVERIFY(m_shell->calls().at(0).startsWith(QStringLiteral("mail ")));
+        QVERIFY(m_shell->calls().at(0).endsWith(QStringLiteral(" | ") + pdf));
         QVERIFY(TextoPdf(pdf).contains(m_pedido->Lista->Itens().at(0).numero));
         m_shell->setResult(false);
         m_dialogos->clear();

@@ -15,20 +15,37 @@ class tst_Engine : public QObject
 {
     Q_OBJECT
 private slots:
+    void refusesALockDirectoryItCannotUse_data()
+    {
+        QTest::addColumn<bool>("link");
+        // A path below a plain file can never become a directory.
+        QTest::newRow("below a file") << false;
+        // A link planted where a machine-wide folder belongs is not followed.
+        QTest::newRow("planted link") << true;
+    }
     void refusesALockDirectoryItCannotUse()
     {
+        QFETCH(bool, link);
         QTemporaryDir root;
-        // A path below a plain file can never become a directory.
         QFile blocker(root.filePath("arquivo"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
+        QString lock = root.filePath("arquivo/lock");
+        if (link) {
+            QVERIFY(QDir(root.path()).mkdir("alvo"));
+            lock = root.filePath("lock");
+            QVERIFY(QFile::link(root.filePath("alvo"), lock));
+        }
         try {
-            db::EmbeddedEngine::configure(root.path(), root.filePath("arquivo/lock"));
+            db::EmbeddedEngine::configure(root.path(), lock);
             QFAIL("an unusable lock directory was accepted");
         } catch (const db::DatabaseError &e) {
-            QVERIFY2(e.message().contains("arquivo/lock"), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(lock), qPrintable(e.message()));
         }
         QVERIFY(!db::EmbeddedEngine::isConfigured());
+        if (link)
+            QCOMPARE(QFileInfo(root.filePath("alvo")).permissions() & QFileDevice::WriteOther,
+                     QFileDevice::Permissions());
     }
 
     void copiesStartingTogether()
