@@ -494,7 +494,24 @@ QVector<AcertoBusca> IndiceBusca::busca(const PadraoPreparado &padrao, const QSt
         if (like(fa.colunas[0], i, maiusculo) || like(fa.colunas[1], i, semAcento))
             out.push_back({AcertoBusca::Fabricantes, fa.chave[i]});
     }
+    OrdenaComoAConsulta(out);
     return out;
+}
+
+void IndiceBusca::OrdenaComoAConsulta(QVector<AcertoBusca> &acertos)
+{
+    // The branches come in table order, which is usually the keys' order
+    // already; the parts found by name and by term still have to be merged.
+    const auto antes = [](const AcertoBusca &a, const AcertoBusca &b) {
+        const int oa = a.ordem(), ob = b.ordem();
+        if (oa != ob)
+            return oa < ob;
+        if (a.chave != b.chave)
+            return a.chave < b.chave;
+        return a.ramo < b.ramo;
+    };
+    if (!std::is_sorted(acertos.begin(), acertos.end(), antes))
+        std::sort(acertos.begin(), acertos.end(), antes);
 }
 
 qsizetype IndiceBusca::memoriaAproximada() const

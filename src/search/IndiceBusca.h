@@ -119,11 +119,17 @@ public:
     const Identidade &identidade() const { return m_identidade; }
     qsizetype memoriaAproximada() const;
 
-    // The rows of the search, branch by branch, each branch in the table's
-    // order. sufixo picks the description columns ("", "_ESP", "_ING");
-    // mercado is "ABR", "ALA" or empty (no market condition).
+    // The rows of the search in the search query's order (OrdenaComoAConsulta).
+    // sufixo picks the description columns ("", "_ESP", "_ING"); mercado is
+    // "ABR", "ALA" or empty (no market condition).
     QVector<AcertoBusca> busca(const PadraoPreparado &padrao, const QString &sufixo, const QString &mercado,
                                const std::atomic_bool *cancel = nullptr) const;
+    // The query's ORDER BY 6 leaves the engine's sort to order whole rows:
+    // within a kind they come by key. A part found both by name and by its
+    // mechanics' term gives two rows of one kind and key, which the engine
+    // orders by their texts; here they stay side by side, the name's first,
+    // and ResultadoBusca settles the pair once it has read their texts.
+    static void OrdenaComoAConsulta(QVector<AcertoBusca> &acertos);
 
     // Prepares a typed pattern with the database's own functions.
     static PadraoPreparado preparaPadrao(db::Database &database, const QString &padrao);
