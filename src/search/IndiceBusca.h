@@ -160,6 +160,13 @@ private:
 
     static std::unique_ptr<IndiceBusca> constroiPeloMapa(db::Database &database, const MapaBusca &mapa,
                                                          const std::atomic_bool *cancel);
+    // Reads one table as stored and prepares its texts by the map; the
+    // witnesses are the rows the database is asked to prepare again. alvos
+    // (two lists) takes a cross reference's part and kit keys. False when
+    // cancelled.
+    static bool leTabelaPeloMapa(db::Database &database, int tabela, const MapaBusca &mapa,
+                                 const std::atomic_bool *cancel, Tabela &destino,
+                                 std::vector<size_t> &testemunhas, std::vector<qint64> *alvos);
     bool confereComOBanco(db::Database &database, const std::vector<std::vector<size_t>> &testemunhas) const;
 
     Identidade m_identidade;
