@@ -570,11 +570,11 @@ QVector<AcertoBusca> IndiceBusca::busca(const PadraoPreparado &padrao, const QSt
         if (like(fa.colunas[0], i, maiusculo) || like(fa.colunas[1], i, semAcento))
             out.push_back({AcertoBusca::Fabricantes, fa.chave[i]});
     }
-    OrdenaComoAConsulta(out);
+    OrdenaAcertos(out);
     return out;
 }
 
-void IndiceBusca::OrdenaComoAConsulta(QVector<AcertoBusca> &acertos)
+void IndiceBusca::OrdenaAcertos(QVector<AcertoBusca> &acertos)
 {
     // The branches come in table order, which is usually the keys' order
     // already; the parts found by name and by term still have to be merged.

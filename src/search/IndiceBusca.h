@@ -119,17 +119,20 @@ public:
     const Identidade &identidade() const { return m_identidade; }
     qsizetype memoriaAproximada() const;
 
-    // The rows of the search in the search query's order (OrdenaComoAConsulta).
-    // sufixo picks the description columns ("", "_ESP", "_ING"); mercado is
-    // "ABR", "ALA" or empty (no market condition).
+    // The rows of the search in the order of OrdenaAcertos. sufixo picks the
+    // description columns ("", "_ESP", "_ING"); mercado is "ABR", "ALA" or
+    // empty (no market condition).
     QVector<AcertoBusca> busca(const PadraoPreparado &padrao, const QString &sufixo, const QString &mercado,
                                const std::atomic_bool *cancel = nullptr) const;
-    // The query's ORDER BY 6 leaves the engine's sort to order whole rows:
-    // within a kind they come by key. A part found both by name and by its
-    // mechanics' term gives two rows of one kind and key, which the engine
-    // orders by their texts; here they stay side by side, the name's first,
-    // and ResultadoBusca settles the pair once it has read their texts.
-    static void OrdenaComoAConsulta(QVector<AcertoBusca> &acertos);
+    // The query's ORDER BY 6 orders by kind only: the rows of one kind come
+    // in whatever order the engine's sort leaves them, which follows from its
+    // sorting method, the rows' sizes and its memory, not from the rows. The
+    // window and the command line list them the one way the index can
+    // always give: by kind, then by key. A part found both by name and by its
+    // mechanics' term gives two rows of one kind and key; they stay side by
+    // side, the name's first, and ResultadoBusca orders the pair by its
+    // texts once it has read them.
+    static void OrdenaAcertos(QVector<AcertoBusca> &acertos);
 
     // Prepares a typed pattern with the database's own functions.
     static PadraoPreparado preparaPadrao(db::Database &database, const QString &padrao);

@@ -434,9 +434,8 @@ private slots:
     }
 
     // A part found by name and by its term gives two rows of one kind and
-    // key, which the engine orders by their texts: here the term's row sorts
-    // first (" (" before " [n kits]"), and the pair straddles the first read
-    // of rows.
+    // key, ordered by their texts: here the term's row sorts first (" ("
+    // before " [n kits]"), and the pair straddles the first read of rows.
     void parNaFronteiraDaLeitura()
     {
         testsupport::TestDatabases dbs;
