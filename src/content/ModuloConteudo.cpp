@@ -5,6 +5,7 @@
 #include "Informativos.h"
 #include "InformativosMercado.h"
 #include "LinksTexto.h"
+#include "ModuloPedido.h"
 #include "PaginaAjuda.h"
 #include "PaginaSobre.h"
 
@@ -32,6 +33,7 @@ void ModuloConteudo::InstalaEm(StartupHooks &g)
         if (!De(p))
             new ModuloConteudo(static_cast<TfrmPrincipal *>(p));
     });
+    ModuloPedido::InstalaEm(g);
     // Right after the language pass: the content in its language, then the
     // bulletin lists.
     EncadeiaGancho(g.carregaInformativos, [](QWidget *p) {

@@ -1,4 +1,5 @@
 #include "ModuloImpressao.h"
+#include "FormularioPedido.h"
 #include "ImpressaoPeca.h"
 
 #include "app/StartupHooks.h"
@@ -16,6 +17,7 @@ void ModuloImpressao::Instala()
         auto *principal = static_cast<TfrmPrincipal *>(p);
         if (VistaPeca *vista = ModuloVistas::Peca(principal); vista && !Peca(principal))
             new ImpressaoPeca(principal, vista, principal->DM);
+        FormularioPedido::Instala(principal);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "TfrmPrintPeca.h"
 #include "BandedReport.h"
+#include "ControlesRelatorio.h"
 
 #include "app/RotinasLayout.h"
 #include "app/RotinasTexto.h"
@@ -38,16 +39,8 @@ QString texto(db::AbstractDataset *ds, const char *campo)
     return ds->fieldByName(QString::fromLatin1(campo)).asString();
 }
 
-ReportLabel *rotulo(ReportBand *b, const char *nome, const QRectF &g, const QString &texto, qreal pontos = 8,
-                    bool negrito = false, Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto *l = b->add<ReportLabel>(QString::fromLatin1(nome), g);
-    l->setText(texto);
-    l->font.setPointSizeF(pontos);
-    l->font.setBold(negrito);
-    l->alignment = a;
-    return l;
-}
+using relatorio::linha;
+using relatorio::rotulo;
 
 ReportLabel *dado(ReportBand *b, const char *nome, const QRectF &g, qreal pontos = 8, bool negrito = false,
                   Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter)
@@ -55,15 +48,6 @@ ReportLabel *dado(ReportBand *b, const char *nome, const QRectF &g, qreal pontos
     ReportLabel *l = rotulo(b, nome, g, QString(), pontos, negrito, a);
     l->setProperty("tag", 1);
     return l;
-}
-
-ReportShape *linha(ReportBand *b, const char *nome, qreal y, const QColor &cor, qreal espessura)
-{
-    auto *s = b->add<ReportShape>(QString::fromLatin1(nome), QRectF(0, y, 190, 0));
-    s->kind = ReportShape::HorizontalLine;
-    s->pen = cor;
-    s->penWidth = espessura;
-    return s;
 }
 
 } // namespace

@@ -84,11 +84,14 @@ public:
     {
         const QString padrao = PadraoBusca(texto);
         std::unique_ptr<db::AbstractDataset> linhas;
+        int melhores = 0;
         if (m_indice) {
             auto resultado = std::make_unique<ResultadoBusca>(&m_catalogo);
             resultado->setModelo(m_modelo);
-            resultado->setAcertos(
-                m_indice->busca(IndiceBusca::preparaPadrao(m_catalogo, padrao), m_sufixo, m_mercado));
+            const PadraoPreparado preparado = IndiceBusca::preparaPadrao(m_catalogo, padrao);
+            resultado->setAcertos(m_indice->busca(preparado, m_sufixo, m_mercado),
+                                  m_indice->melhores(preparado, m_mercado));
+            melhores = resultado->melhores();
             linhas = std::move(resultado);
         } else {
             auto consulta = std::make_unique<db::Dataset>(&m_catalogo);
@@ -98,6 +101,7 @@ public:
         // Printed only once all rows are read: a failure midway prints none.
         QString resposta;
         QTextStream linhasSaida(&resposta);
+        int linha = 0;
         linhas->open();
         for (linhas->first(); !linhas->eof(); linhas->next()) {
             auto campo = [&linhas](const char *nome) {
@@ -110,7 +114,12 @@ public:
             const QString mostrado =
                 TextoExibicaoBusca(campo("TEXTO").asString(), campo("INFO1").asString(), ordem);
             linhasSaida << TextoImprimivel(tipo) << QLatin1Char('\t') << TextoImprimivel(mostrado)
-                        << QLatin1Char('\t') << chave << QLatin1Char('\t') << ordem << QLatin1Char('\n');
+                        << QLatin1Char('\t') << chave << QLatin1Char('\t') << ordem;
+            // Best matches carry a fifth field, so that scripts can tell them
+            // from the search's own rows.
+            if (linha++ < melhores)
+                linhasSaida << QStringLiteral("\tmelhor");
+            linhasSaida << QLatin1Char('\n');
         }
         linhas->close();
         m_catalogo.defaultTransaction()->commit();

@@ -4,6 +4,7 @@
 #include "HistoricoFavoritos.h"
 #include "MotorBusca.h"
 #include "ResultadoBusca.h"
+#include "SecaoMelhor.h"
 
 #include "app/Globais.h"
 #include "app/LocalTable.h"
@@ -91,8 +92,8 @@ protected:
         if (!alvo || alvo->window() != m_busca->gridBusca->window())
             return false;
         // The box with its icons and buttons, and the list itself, keep it.
-        for (const char *nome :
-             {"pnlBorda", "pnlFundoBuscar", "gridBusca", "pnlNada", "imgHist", "imgFav", "pnlFavBtns"}) {
+        for (const char *nome : {"pnlBorda", "pnlFundoBuscar", "gridBusca", "lblTotalBusca", "pnlNada",
+                                 "imgHist", "imgFav", "pnlFavBtns"}) {
             QWidget *dentro = m_busca->areaInicio->findChild<QWidget *>(QLatin1String(nome));
             if (dentro && (dentro == alvo || dentro->isAncestorOf(alvo)))
                 return false;
@@ -198,6 +199,17 @@ void BuscaRapida::criaControles()
     lblNoBusca3->installEventFilter(this);
     lblNoBusca4 = rotulo(pnlNada, "lblNoBusca4",
                          QStringLiteral("ou através do telefone") + QLatin1Char(' ') + TelefoneSuporte());
+    // The number of rows found, in a strip under the grid.
+    lblTotalBusca = acha<QLabel>(areaInicio, "lblTotalBusca");
+    if (!lblTotalBusca) {
+        lblTotalBusca = new QLabel(areaInicio);
+        lblTotalBusca->setObjectName(QStringLiteral("lblTotalBusca"));
+    }
+    lblTotalBusca->setFont(visual::verdana(10));
+    lblTotalBusca->setStyleSheet(QStringLiteral("#lblTotalBusca { background: rgb(245,247,250); color: "
+                                                "rgb(90,90,90); border: 1px solid #8c9bab; border-top: none;"
+                                                " padding-left: 8px; }"));
+    lblTotalBusca->hide();
     lblNoHist = rotulo(pnlNada, "lblNoHist", QStringLiteral("Nenhum registro de pesquisa."));
     lblNoFav = rotulo(pnlNada, "lblNoFav", QStringLiteral("Nenhum favorito adicionado."));
     for (QLabel *l : {lblNoBusca1, lblNoBusca2, lblNoBusca3, lblNoBusca4, lblNoHist, lblNoFav})
@@ -226,7 +238,8 @@ void BuscaRapida::configuraGrade()
 
     const QFont verdana = visual::verdana(12);
     const QFont pequena = visual::verdana(10);
-    modeloGrade->setDataHook([this, verdana, pequena](int linha, int coluna, int papel) -> QVariant {
+    const QFont negrito = visual::verdana(12, true);
+    modeloGrade->setDataHook([this, verdana, pequena, negrito](int linha, int coluna, int papel) -> QVariant {
         db::AbstractDataset *lista = ListaMostrada();
         if (!lista || !lista->isActive())
             return {};
@@ -255,7 +268,7 @@ void BuscaRapida::configuraGrade()
         }
         if (coluna == kColTexto) {
             if (papel == Qt::FontRole)
-                return verdana;
+                return linha < melhoresMostradas() ? negrito : verdana;
             if (papel == Qt::DisplayRole && lista == tResultado)
                 return TextoExibicaoBusca(valor("TEXTO").toString(), valor("INFO1").toString(),
                                           valor("ORDEM").toInt());
@@ -264,6 +277,8 @@ void BuscaRapida::configuraGrade()
     });
 
     gridBusca->setModel(modeloGrade);
+    gridBusca->setItemDelegateForColumn(kColTexto,
+                                        new SecaoMelhor([this] { return melhoresMostradas(); }, gridBusca));
     gridBusca->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridBusca->setSelectionMode(QAbstractItemView::SingleSelection);
     gridBusca->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -361,6 +376,7 @@ void BuscaRapida::MostraLista(db::AbstractDataset *lista)
         return;
     dsBusca->setDataset(lista);
     modeloGrade->setDataset(lista);
+    PosicionaTotal();
 }
 
 void BuscaRapida::DimensionaGrade(int linhas)
@@ -424,6 +440,9 @@ bool BuscaRapida::eventFilter(QObject *objeto, QEvent *evento)
             return false;
         }
     }
+    if (objeto == gridBusca && (evento->type() == QEvent::Show || evento->type() == QEvent::Hide ||
+                                evento->type() == QEvent::Move || evento->type() == QEvent::Resize))
+        PosicionaTotal();
     if (objeto == gridBusca && evento->type() == QEvent::KeyRelease) {
         gridBuscaKeyUp(static_cast<QKeyEvent *>(evento));
         return false;
@@ -651,7 +670,7 @@ void BuscaRapida::recebeResultado(const ResultadoMotor &r)
     tResultado->close();
     tResultado->setModelo(m_modeloBusca);
     if (r.peloIndice)
-        tResultado->setAcertos(r.acertos);
+        tResultado->setAcertos(r.acertos, r.melhores);
     else
         tResultado->setLinhas(r.campos, r.linhas);
     tResultado->open();
@@ -660,6 +679,23 @@ void BuscaRapida::recebeResultado(const ResultadoMotor &r)
     gridBusca->setVisible(!tResultado->isEmpty());
     if (gridBusca->isVisible())
         gridBusca->raise();
+}
+
+int BuscaRapida::melhoresMostradas() const
+{
+    return ListaMostrada() == tResultado && tResultado->isActive() ? tResultado->melhores() : 0;
+}
+
+void BuscaRapida::PosicionaTotal()
+{
+    // Only the search results are counted: the lists have their titles.
+    const bool mostra = gridBusca->isVisible() && ListaMostrada() == tResultado && tResultado->isActive();
+    if (mostra) {
+        lblTotalBusca->setGeometry(gridBusca->x(), gridBusca->y() + gridBusca->height(), gridBusca->width(),
+                                   20);
+        lblTotalBusca->raise();
+    }
+    lblTotalBusca->setVisible(mostra);
 }
 
 void BuscaRapida::AguardaBusca()
@@ -678,6 +714,10 @@ void BuscaRapida::tBuscaAfterOpen()
     // The count of rows found, without reading every display row.
     const int linhas = tResultado->totalLinhas();
     DimensionaGrade(linhas);
+    lblTotalBusca->setText(linhas == 1 ? Traduz(QStringLiteral("1 registro encontrado"))
+                                       : QString::number(linhas) + QLatin1Char(' ') +
+                                             Traduz(QStringLiteral("registros encontrados")));
+    PosicionaTotal();
     for (QLabel *l : {lblNoBusca1, lblNoBusca2, lblNoBusca3, lblNoBusca4})
         l->show();
     lblNoHist->hide();

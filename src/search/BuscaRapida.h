@@ -105,6 +105,7 @@ public:
     QLabel *lblNoBusca2;
     QLabel *lblNoBusca3;
     QLabel *lblNoBusca4;
+    QLabel *lblTotalBusca;
     QLabel *lblNoHist;
     QLabel *lblNoFav;
     QTimer *TimerBusca;
@@ -132,6 +133,10 @@ protected:
 
 private:
     void recebeResultado(const ResultadoMotor &r);
+    // Best-match rows at the top of the grid (none while a list is shown).
+    int melhoresMostradas() const;
+    // The row count strip follows the grid.
+    void PosicionaTotal();
     void criaControles();
     void configuraGrade();
     void passosSoltaTecla(bool desdeMudanca);

@@ -38,6 +38,35 @@ static_assert(IndiceBusca::kFlagsConhecidos == (FReAla << 1) - 1);
 // A cross reference without a part (or without a kit).
 constexpr qint64 kSemAlvo = std::numeric_limits<qint64>::min();
 
+// The active and market conditions of the search's branches for one market
+// ("ABR", "ALA", or empty for none).
+struct Condicoes
+{
+    quint32 mercado, peMercado, reMercado;
+    explicit Condicoes(const QString &m)
+        : mercado(m == QLatin1String("ABR")   ? FAbr
+                  : m == QLatin1String("ALA") ? FAla
+                                              : 0),
+          peMercado(mercado == FAbr   ? FPeAbr
+                    : mercado == FAla ? FPeAla
+                                      : 0),
+          reMercado(mercado == FAbr   ? FReAbr
+                    : mercado == FAla ? FReAla
+                                      : 0)
+    {
+    }
+    bool noMercado(quint32 f) const { return mercado == 0 || (f & mercado); }
+    bool peca(quint32 f) const { return (f & FPecaSim) && (f & FAtivo) && noMercado(f); }
+    bool componente(quint32 f) const { return (f & FPecaNao) && (f & FAtivo) && noMercado(f); }
+    bool reparo(quint32 f) const { return (f & FAtivo) && noMercado(f); }
+    // A cross reference counts when its part or its kit is shown.
+    bool referencia(quint32 f) const
+    {
+        return ((f & FPeAtivo) && (peMercado == 0 || (f & peMercado))) ||
+               ((f & FReAtivo) && (reMercado == 0 || (f & reMercado)));
+    }
+};
+
 // The searched text exactly as the search query prepares it.
 QString semAcentos(const QString &x)
 {
@@ -234,6 +263,7 @@ std::unique_ptr<IndiceBusca> IndiceBusca::constroi(db::Database &database, const
         }
     }
     database.defaultTransaction()->commit();
+    indice->preparaNumeros();
     return indice;
 }
 
@@ -423,6 +453,7 @@ std::unique_ptr<IndiceBusca> IndiceBusca::constroiPeloMapa(db::Database &databas
     database.defaultTransaction()->commit();
     if (!indice->confereComOBanco(database, testemunhas))
         return nullptr;
+    indice->preparaNumeros();
     return indice;
 }
 
@@ -505,10 +536,7 @@ QVector<AcertoBusca> IndiceBusca::busca(const PadraoPreparado &padrao, const QSt
         desc = 2;
     else if (sufixo.compare(QLatin1String("_ING"), Qt::CaseInsensitive) == 0)
         desc = 3;
-    const quint32 mercadoBit = mercado == QLatin1String("ABR")   ? FAbr
-                               : mercado == QLatin1String("ALA") ? FAla
-                                                                 : 0;
-    const auto noMercado = [&](quint32 f) { return mercadoBit == 0 || (f & mercadoBit); };
+    const Condicoes cond(mercado);
 
     QVector<AcertoBusca> out;
     const auto parado = [&] { return cancel && cancel->load(); };
@@ -520,46 +548,41 @@ QVector<AcertoBusca> IndiceBusca::busca(const PadraoPreparado &padrao, const QSt
     };
     for (size_t i = 0; i < pe.linhas(); ++i) {
         const quint32 f = pe.flags[i];
-        if ((f & FPecaSim) && (f & FAtivo) && noMercado(f) && pecaPorNome(i))
+        if (cond.peca(f) && pecaPorNome(i))
             out.push_back({AcertoBusca::Pecas, pe.chave[i]});
     }
     if (parado())
         return {};
     for (size_t i = 0; i < pe.linhas(); ++i) {
         const quint32 f = pe.flags[i];
-        if ((f & FPecaSim) && (f & FAtivo) && noMercado(f) && like(pe.colunas[5], i, semAcento))
+        if (cond.peca(f) && like(pe.colunas[5], i, semAcento))
             out.push_back({AcertoBusca::PecasTermo, pe.chave[i]});
     }
     const Tabela &re = m_tabelas[TReparo];
     for (size_t i = 0; i < re.linhas(); ++i) {
         const quint32 f = re.flags[i];
-        if ((f & FAtivo) && noMercado(f) &&
-            (like(re.colunas[0], i, maiusculo) || like(re.colunas[desc], i, semAcento) ||
-             like(re.colunas[4], i, semAcento)))
+        if (cond.reparo(f) && (like(re.colunas[0], i, maiusculo) || like(re.colunas[desc], i, semAcento) ||
+                               like(re.colunas[4], i, semAcento)))
             out.push_back({AcertoBusca::Reparos, re.chave[i]});
     }
     if (parado())
         return {};
     for (size_t i = 0; i < pe.linhas(); ++i) {
         const quint32 f = pe.flags[i];
-        if ((f & FPecaNao) && (f & FAtivo) && noMercado(f) && pecaPorNome(i))
+        if (cond.componente(f) && pecaPorNome(i))
             out.push_back({AcertoBusca::Componentes, pe.chave[i]});
     }
     const Tabela &rc = m_tabelas[TReferencia];
-    const quint32 peMercado = mercadoBit == FAbr ? FPeAbr : mercadoBit == FAla ? FPeAla : 0;
-    const quint32 reMercado = mercadoBit == FAbr ? FReAbr : mercadoBit == FAla ? FReAla : 0;
     for (size_t i = 0; i < rc.linhas(); ++i) {
-        const quint32 f = rc.flags[i];
-        const bool alvo = ((f & FPeAtivo) && (peMercado == 0 || (f & peMercado))) ||
-                          ((f & FReAtivo) && (reMercado == 0 || (f & reMercado)));
-        if (alvo && (like(rc.colunas[0], i, maiusculo) || like(rc.colunas[1], i, semAcento)))
+        if (cond.referencia(rc.flags[i]) &&
+            (like(rc.colunas[0], i, maiusculo) || like(rc.colunas[1], i, semAcento)))
             out.push_back({AcertoBusca::Referencias, rc.chave[i]});
     }
     if (parado())
         return {};
     const Tabela &ve = m_tabelas[TVeiculo];
     for (size_t i = 0; i < ve.linhas(); ++i) {
-        if (noMercado(ve.flags[i]) &&
+        if (cond.noMercado(ve.flags[i]) &&
             (like(ve.colunas[0], i, semAcento) || like(ve.colunas[1], i, semAcento)))
             out.push_back({AcertoBusca::Veiculos, ve.chave[i]});
     }
@@ -590,9 +613,94 @@ void IndiceBusca::OrdenaAcertos(QVector<AcertoBusca> &acertos)
         std::sort(acertos.begin(), acertos.end(), antes);
 }
 
+QByteArray NumeroReduzido(QByteArrayView maiusculo)
+{
+    // Which Windows-1252 bytes are letters or digits, from the code page's
+    // own characters.
+    static const auto alfanumerico = [] {
+        std::array<bool, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[size_t(b)] = db::decodeText(QByteArray(1, char(b))).at(0).isLetterOrNumber();
+        return t;
+    }();
+    QByteArray r;
+    r.reserve(maiusculo.size());
+    for (const char c : maiusculo) {
+        const auto b = static_cast<unsigned char>(c);
+        if (!alfanumerico[b] || (r.isEmpty() && c == '0'))
+            continue;
+        // The database upper-cases the stored and the typed text alike; a
+        // lower-case ASCII letter left over still compares as its capital.
+        r.append(c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c);
+    }
+    return r;
+}
+
+void IndiceBusca::preparaNumeros()
+{
+    m_numeros.clear();
+    for (const int t : {TPeca, TReparo, TReferencia}) {
+        const Tabela &tabela = m_tabelas[t];
+        const Coluna &numero = tabela.colunas[0]; // UPPER of the number
+        for (size_t i = 0; i < tabela.linhas(); ++i) {
+            if (numero.isNull(i))
+                continue;
+            QByteArray r = NumeroReduzido(numero.texto(i));
+            if (r.size() >= kMinimoNumeroReduzido)
+                m_numeros.push_back({std::move(r), quint8(t), quint32(i)});
+        }
+    }
+    std::sort(m_numeros.begin(), m_numeros.end(), [](const NumeroLinha &a, const NumeroLinha &b) {
+        if (a.numero != b.numero)
+            return a.numero < b.numero;
+        return a.tabela != b.tabela ? a.tabela < b.tabela : a.linha < b.linha;
+    });
+    m_numeros.shrink_to_fit();
+}
+
+QVector<AcertoBusca> IndiceBusca::melhores(const PadraoPreparado &padrao, const QString &mercado) const
+{
+    const QByteArray procurado = NumeroReduzido(padrao.maiusculo);
+    if (procurado.size() < kMinimoNumeroReduzido)
+        return {};
+    const auto menor = [](const NumeroLinha &a, const QByteArray &b) { return a.numero < b; };
+    auto it = std::lower_bound(m_numeros.begin(), m_numeros.end(), procurado, menor);
+    const Condicoes cond(mercado);
+    // One list per kind, so that they come out in ORDEM order.
+    QVector<AcertoBusca> pecas, reparos, componentes, referencias;
+    for (; it != m_numeros.end() && it->numero == procurado; ++it) {
+        const Tabela &tabela = m_tabelas[it->tabela];
+        const quint32 f = tabela.flags[it->linha];
+        const qint32 chave = tabela.chave[it->linha];
+        switch (it->tabela) {
+        case TPeca:
+            if (cond.peca(f))
+                pecas.push_back({AcertoBusca::Pecas, chave});
+            else if (cond.componente(f))
+                componentes.push_back({AcertoBusca::Componentes, chave});
+            break;
+        case TReparo:
+            if (cond.reparo(f))
+                reparos.push_back({AcertoBusca::Reparos, chave});
+            break;
+        case TReferencia:
+            if (cond.referencia(f))
+                referencias.push_back({AcertoBusca::Referencias, chave});
+            break;
+        default:
+            break;
+        }
+    }
+    QVector<AcertoBusca> todos = pecas + reparos + componentes + referencias;
+    OrdenaAcertos(todos);
+    return todos;
+}
+
 qsizetype IndiceBusca::memoriaAproximada() const
 {
-    qsizetype total = 0;
+    qsizetype total = qsizetype(m_numeros.capacity() * sizeof(NumeroLinha));
+    for (const NumeroLinha &n : m_numeros)
+        total += n.numero.capacity();
     for (const Tabela &t : m_tabelas) {
         total += qsizetype(t.chave.capacity() * sizeof(qint32) + t.flags.capacity() * sizeof(quint32));
         for (const Coluna &c : t.colunas)

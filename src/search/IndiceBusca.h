@@ -36,6 +36,13 @@ struct AcertoBusca
     int ordem() const;
 };
 
+// A number as typed, printed or stored, reduced for comparison: its letters
+// and digits only (the bytes as the database upper-cased them), with
+// leading zeros dropped. "01 512 861 36" and "151286136" reduce alike.
+QByteArray NumeroReduzido(QByteArrayView maiusculo);
+// Typed texts that reduce to fewer characters find no best match.
+constexpr qsizetype kMinimoNumeroReduzido = 4;
+
 // What the search needs to know about a search: the typed pattern as the
 // database prepares it, and the language and market conditions.
 struct PadraoPreparado
@@ -134,6 +141,13 @@ public:
     // texts once it has read them.
     static void OrdenaAcertos(QVector<AcertoBusca> &acertos);
 
+    // The best matches of a search: the parts, kits, components and cross
+    // references whose number reduces to the same text as the typed one,
+    // under the same active and market conditions as their branches of the
+    // search, kind by kind in ORDEM order, each kind in the table's order.
+    // Empty when the typed text reduces to fewer than four characters.
+    QVector<AcertoBusca> melhores(const PadraoPreparado &padrao, const QString &mercado) const;
+
     // Prepares a typed pattern with the database's own functions.
     static PadraoPreparado preparaPadrao(db::Database &database, const QString &padrao);
 
@@ -170,11 +184,23 @@ private:
     static bool leTabelaPeloMapa(db::Database &database, int tabela, const MapaBusca &mapa,
                                  const std::atomic_bool *cancel, Tabela &destino,
                                  std::vector<size_t> &testemunhas, std::vector<qint64> *alvos);
+    // Fills m_numeros from the number columns, once the tables are in.
+    void preparaNumeros();
     bool confereComOBanco(db::Database &database, const std::vector<std::vector<size_t>> &testemunhas) const;
 
     Identidade m_identidade;
     Tabela m_tabelas[NumTabelas];
     bool m_peloMapa = false;
+    // Reduced numbers of parts, kits and cross references, sorted, each with
+    // its table and row; rebuilt from the tables, so the cache file does not
+    // hold them.
+    struct NumeroLinha
+    {
+        QByteArray numero;
+        quint8 tabela;
+        quint32 linha;
+    };
+    std::vector<NumeroLinha> m_numeros;
 
     friend class IndiceBuscaSerializacao;
 };

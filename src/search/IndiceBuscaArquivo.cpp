@@ -228,6 +228,7 @@ std::unique_ptr<IndiceBusca> IndiceBusca::carregaDe(QIODevice &origem, const Ide
     }
     if (!l.confere() || !(ind->m_identidade == esperada))
         return nullptr;
+    ind->preparaNumeros();
     return ind;
 }
 

@@ -32,6 +32,7 @@ public:
                 const PadraoPreparado p = IndiceBusca::preparaPadrao(*m_db, padrao);
                 r.peloIndice = true;
                 r.acertos = indice->busca(p, sufixo, mercado, &m_cancelar);
+                r.melhores = indice->melhores(p, mercado);
             } else {
                 consulta(modelo, padrao, r);
             }

@@ -24,6 +24,8 @@ struct ResultadoMotor
     int geracao = 0;
     bool peloIndice = false;
     QVector<AcertoBusca> acertos;
+    // The best matches of the typed number, listed before acertos.
+    QVector<AcertoBusca> melhores;
     QStringList campos;
     QVector<QVariantList> linhas;
     QString erro; // the engine's message when the search failed

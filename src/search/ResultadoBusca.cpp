@@ -180,9 +180,9 @@ bool ResultadoBusca::doFetch(int count)
     if (m_proximo >= fim)
         return false;
     // A pair of rows of one kind and key is read in one piece, so that its
-    // texts can put it in order.
+    // texts can put it in order; the best matches are a list of their own.
     const auto par = [this](int i) {
-        return m_acertos[i].ordem() == m_acertos[i + 1].ordem() &&
+        return i + 1 != m_melhores && m_acertos[i].ordem() == m_acertos[i + 1].ordem() &&
                m_acertos[i].chave == m_acertos[i + 1].chave;
     };
     if (fim < m_acertos.size() && par(fim - 1))

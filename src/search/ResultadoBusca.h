@@ -50,9 +50,12 @@ public:
     // template: the search query as the program runs it (language and market
     // rewritten; the placeholder may still be in it).
     void setModelo(const QString &modelo);
-    void setAcertos(const QVector<AcertoBusca> &acertos)
+    // The hits of the search, after its best matches (which may list the
+    // same products again).
+    void setAcertos(const QVector<AcertoBusca> &acertos, const QVector<AcertoBusca> &melhores = {})
     {
-        m_acertos = acertos;
+        m_acertos = melhores + acertos;
+        m_melhores = int(melhores.size());
         m_linhasProntas.clear();
     }
     // Rows already read whole (by the search query itself).
@@ -61,7 +64,10 @@ public:
         m_campos = campos;
         m_linhasProntas = linhas;
         m_acertos.clear();
+        m_melhores = 0;
     }
+    // The first rows that are best matches.
+    int melhores() const { return m_melhores; }
     const QVector<AcertoBusca> &acertos() const { return m_acertos; }
     // Rows of the result, whether read yet or not.
     int totalLinhas() const
@@ -86,6 +92,7 @@ private:
     QString m_modelo;
     std::shared_ptr<LeitorLinhasBusca> m_leitor;
     QVector<AcertoBusca> m_acertos;
+    int m_melhores = 0;
     QStringList m_campos;
     QVector<QVariantList> m_linhasProntas;
     int m_proximo = 0;

@@ -1,9 +1,12 @@
 #include "AtualizacaoLinhaComando.h"
 
+#include "BloqueioSistema.h"
 #include "ExecucaoAtualizacao.h"
+#include "TextosAtualizacao.h"
 
 #include "app/Admissao.h"
 #include "app/ArquivosConfiguracao.h"
+#include "app/Excecoes.h"
 #include "app/Globais.h"
 #include "app/RotinasArquivos.h"
 #include "db/DatabaseError.h"
@@ -18,22 +21,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
-
-namespace {
-
-// The update lock another copy refreshes while it updates; stale after six
-// minutes without a refresh.
-bool outraAtualizacaoEmCurso(const QString &pasta)
-{
-    const QString arquivo = pasta + QStringLiteral("UPDATE.TXT");
-    if (!QFileInfo::exists(arquivo))
-        return false;
-    const QDateTime carimbo =
-        QDateTime::fromString(LerArquivoTexto(arquivo, 0).trimmed(), QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-    return carimbo.isValid() && qAbs(carimbo.secsTo(QDateTime::currentDateTime())) < 6 * 60;
-}
-
-} // namespace
 
 bool PedeAtualizacaoLinhaComando(const QStringList &argumentos, QString *pasta)
 {
@@ -57,7 +44,7 @@ int ExecutaAtualizacaoLinhaComando(const QString &pasta, QTextStream &saida, QTe
         return 1;
     };
     if (LerConfSis(programa).existe)
-        return recusa(Traduz(QStringLiteral(
+        return recusa(TraduzAtualizacao(QStringLiteral(
             "Este sistema não pode ser atualizado pois acessa o banco de dados interno da empresa.")));
     if (!pasta.isEmpty() && !QFileInfo(pasta).isDir())
         return recusa(QStringLiteral("Pasta não encontrada: %1").arg(pasta));
@@ -66,8 +53,20 @@ int ExecutaAtualizacaoLinhaComando(const QString &pasta, QTextStream &saida, QTe
     platform::SingleInstanceLock trava(NomeTravaUnica());
     if (!trava.tryLock())
         return recusa(QStringLiteral("Outra cópia do catálogo está em execução."));
-    if (outraAtualizacaoEmCurso(programa))
-        return recusa(Traduz(QStringLiteral("O sistema está atualizando. Tente mais tarde...")));
+    // The lock check of a starting window, without its closing screen:
+    // without conf.sis this is local-database mode.
+    BloqueioSistema::Situacao situacao;
+    situacao.pasta = programa;
+    situacao.modoVirtual = ParamSisVirtual(programa);
+    situacao.bancoLocal = true;
+    situacao.agora = QDateTime::currentDateTime();
+    try {
+        const BloqueioSistema::Bloqueio bloqueio = BloqueioSistema::Avalia(situacao, true);
+        if (bloqueio.ativo)
+            return recusa(TraduzAtualizacao(bloqueio.texto));
+    } catch (const ErroConversao &e) {
+        return recusa(QStringLiteral("UPDATE.TXT: ") + e.mensagem());
+    }
 
     const QString banco = programa + QStringLiteral("DB/TELKA.FDB");
     db::TDM dm;
@@ -82,8 +81,8 @@ int ExecutaAtualizacaoLinhaComando(const QString &pasta, QTextStream &saida, QTe
             dm.BancoImg->open();
         }
     } catch (const db::DatabaseError &e) {
-        return recusa(Traduz(QStringLiteral("Erro de conexão com o banco de dados.")) + QLatin1Char(' ') +
-                      e.message().simplified());
+        return recusa(TraduzAtualizacao(QStringLiteral("Erro de conexão com o banco de dados.")) +
+                      QLatin1Char(' ') + e.message().simplified());
     }
 
     ExecucaoAtualizacao::Ambiente a;

@@ -1,6 +1,7 @@
 #include "ExecucaoAtualizacao.h"
 
 #include "ListaImagens.h"
+#include "TextosAtualizacao.h"
 #include "TrocaBanco.h"
 
 #include "app/ArquivosConfiguracao.h"
@@ -89,13 +90,14 @@ void ExecucaoAtualizacao::status(const QString &texto)
 
 void ExecucaoAtualizacao::log(const QString &texto)
 {
+    // The messages of the fetch come from below in Portuguese.
     if (m_amb.log)
-        m_amb.log(texto);
+        m_amb.log(TraduzMensagemAtualizacao(texto));
 }
 
 ExecucaoAtualizacao::Resultado ExecucaoAtualizacao::falha(const QString &linha1, const QString &linha2)
 {
-    status(Traduz(kFalhou));
+    status(TraduzAtualizacao(kFalhou));
     if (!linha1.isEmpty())
         log(linha1);
     if (!linha2.isEmpty())
@@ -127,7 +129,7 @@ int ExecucaoAtualizacao::VersaoNumero() const
 ExecucaoAtualizacao::Resultado ExecucaoAtualizacao::Executa()
 {
     // 4.
-    status(Traduz(QStringLiteral("Verificando versão...")));
+    status(TraduzAtualizacao(QStringLiteral("Verificando versão...")));
     QCoreApplication::processEvents();
     QFile::remove(arquivo(QStringLiteral("VERSAO.TXT")));
     m_comFalha = false;
@@ -155,7 +157,7 @@ ExecucaoAtualizacao::Resultado ExecucaoAtualizacao::executa()
     // 6: the base address, or the folder chosen instead of the server.
     if (!m_amb.pastaOrigem.isEmpty()) {
         if (QDir(m_amb.pastaOrigem).canonicalPath() == QDir(m_amb.pasta).canonicalPath())
-            return falha(Traduz(QStringLiteral("A pasta escolhida é a pasta do programa.")));
+            return falha(TraduzAtualizacao(QStringLiteral("A pasta escolhida é a pasta do programa.")));
         m_origem = OrigemPacotes::Pasta(m_amb.pastaOrigem);
     } else {
         QString base;
@@ -166,9 +168,9 @@ ExecucaoAtualizacao::Resultado ExecucaoAtualizacao::executa()
         else
             base = LerUrlSis(m_amb.pasta).trimmed();
         if (base.isEmpty()) {
-            falha(Traduz(QStringLiteral("Link público não encontrado")));
+            falha(TraduzAtualizacao(QStringLiteral("Link público não encontrado")));
             if (m_amb.erro)
-                m_amb.erro(Traduz(
+                m_amb.erro(TraduzAtualizacao(
                     QStringLiteral("Um erro inesperado ocorreu. Reinstale o Catálogo Eletrônico TELKA.")));
             return Resultado::Encerrar;
         }
@@ -180,10 +182,10 @@ ExecucaoAtualizacao::Resultado ExecucaoAtualizacao::executa()
     // 7: the version file.
     QString erro;
     if (!busca(QStringLiteral("VERSAO.TXT"), m_amb.limites.maxVersao, &erro))
-        return falha(
-            Traduz(QStringLiteral("Erro ao baixar a identificação de versão.")),
-            Traduz(QStringLiteral("Verifique a conexão com a internet ou tente novamente mais tarde.")) +
-                QStringLiteral(" (") + erro + QLatin1Char(')'));
+        return falha(TraduzAtualizacao(QStringLiteral("Erro ao baixar a identificação de versão.")),
+                     TraduzAtualizacao(QStringLiteral(
+                         "Verifique a conexão com a internet ou tente novamente mais tarde.")) +
+                         QStringLiteral(" (") + erro + QLatin1Char(')'));
 
     // 8: leftovers of an earlier run, an interrupted swap included.
     if (!ApagaOuAvisa(arquivo(QStringLiteral("DB.EXE"))) ||
@@ -195,14 +197,14 @@ ExecucaoAtualizacao::Resultado ExecucaoAtualizacao::executa()
     // 9-10.
     const QString versaoTxt = arquivo(QStringLiteral("VERSAO.TXT"));
     if (!QFileInfo::exists(versaoTxt))
-        return falha(
-            Traduz(QStringLiteral("Arquivo VERSAO.TXT não foi encontrado. Tente novamente mais tarde. "
-                                  "Talvez seja preciso reinstalar o programa.")));
+        return falha(TraduzAtualizacao(
+            QStringLiteral("Arquivo VERSAO.TXT não foi encontrado. Tente novamente mais tarde. "
+                           "Talvez seja preciso reinstalar o programa.")));
     QFile f(versaoTxt);
     if (!f.open(QIODevice::ReadOnly))
-        return falha(
-            Traduz(QStringLiteral("Arquivo VERSAO.TXT não foi encontrado. Tente novamente mais tarde. "
-                                  "Talvez seja preciso reinstalar o programa.")));
+        return falha(TraduzAtualizacao(
+            QStringLiteral("Arquivo VERSAO.TXT não foi encontrado. Tente novamente mais tarde. "
+                           "Talvez seja preciso reinstalar o programa.")));
     m_versao = LeVersaoServidor(f.read(m_amb.limites.maxVersao));
     f.close();
     m_versaoNumero = VersaoNumero();
@@ -215,16 +217,18 @@ ExecucaoAtualizacao::Resultado ExecucaoAtualizacao::executa()
     const QString linha3 = m_versao.linha3;
     switch (DecideAtualizacao(m_versao, m_versaoPrograma, m_versaoDataHora, m_versaoNumero)) {
     case DecisaoAtualizacao::SemVerificador:
-        return falha(Traduz(QStringLiteral("Problemas em VERSAO.TXT (verificador não encontrado)")));
+        return falha(
+            TraduzAtualizacao(QStringLiteral("Problemas em VERSAO.TXT (verificador não encontrado)")));
     case DecisaoAtualizacao::NaoVerificada:
-        status(Traduz(QStringLiteral("Versão não verificada.")));
-        log(Traduz(QStringLiteral("Tente novamente mais tarde.")));
+        status(TraduzAtualizacao(QStringLiteral("Versão não verificada.")));
+        log(TraduzAtualizacao(QStringLiteral("Tente novamente mais tarde.")));
         return Resultado::NaoVerificada;
     case DecisaoAtualizacao::ProgramaDesatualizado:
         return programaDesatualizado();
     case DecisaoAtualizacao::Atualizado:
-        status(Traduz(QStringLiteral("O catálogo está atualizado.")));
-        log(Traduz(QStringLiteral("Versão de ")) + m_versao.carimbo() + QStringLiteral(" - ") + linha3);
+        status(TraduzAtualizacao(QStringLiteral("O catálogo está atualizado.")));
+        log(TraduzAtualizacao(QStringLiteral("Versão de ")) + m_versao.carimbo() + QStringLiteral(" - ") +
+            linha3);
         return Resultado::Atualizado;
     case DecisaoAtualizacao::Disponivel:
         break;
@@ -235,11 +239,11 @@ ExecucaoAtualizacao::Resultado ExecucaoAtualizacao::executa()
     if (escolha == Escolha::Oferecer) {
         // The window shows the offer; the run that follows a confirmation
         // is a new run.
-        status(Traduz(QStringLiteral("Atualização disponível.")));
-        log(Traduz(QStringLiteral("Versão atual: ")) + m_versaoDataHora + QStringLiteral(" - ") +
+        status(TraduzAtualizacao(QStringLiteral("Atualização disponível.")));
+        log(TraduzAtualizacao(QStringLiteral("Versão atual: ")) + m_versaoDataHora + QStringLiteral(" - ") +
             QString::number(m_versaoNumero));
-        log(Traduz(QStringLiteral("Versão disponível: ")) + m_versao.carimbo() + QStringLiteral(" - ") +
-            linha3);
+        log(TraduzAtualizacao(QStringLiteral("Versão disponível: ")) + m_versao.carimbo() +
+            QStringLiteral(" - ") + linha3);
         return Resultado::Oferecido;
     }
     return atualizaBanco();
@@ -247,10 +251,10 @@ ExecucaoAtualizacao::Resultado ExecucaoAtualizacao::executa()
 
 ExecucaoAtualizacao::Resultado ExecucaoAtualizacao::programaDesatualizado()
 {
-    status(Traduz(QStringLiteral("O catálogo está desatualizado.")));
-    log(Traduz(QStringLiteral("Versão atual: ")) + m_versaoPrograma + QStringLiteral(" - ") +
+    status(TraduzAtualizacao(QStringLiteral("O catálogo está desatualizado.")));
+    log(TraduzAtualizacao(QStringLiteral("Versão atual: ")) + m_versaoPrograma + QStringLiteral(" - ") +
         QString::number(m_versaoNumero));
-    log(Traduz(QStringLiteral("Versão disponível: ")) + m_versao.linha2 + QStringLiteral(" - ") +
+    log(TraduzAtualizacao(QStringLiteral("Versão disponível: ")) + m_versao.linha2 + QStringLiteral(" - ") +
         m_versao.linha3);
     // A folder holds no installer address; the user installs the program
     // from wherever the folder's files came.
@@ -287,16 +291,17 @@ ExecucaoAtualizacao::Resultado ExecucaoAtualizacao::atualizaBanco()
     }
 
     // 3-4.
-    status(Traduz(QStringLiteral("Download da atualização em andamento...")));
+    status(TraduzAtualizacao(QStringLiteral("Download da atualização em andamento...")));
     QString erro;
     const QString pacote = arquivo(QStringLiteral("DB.EXE"));
     if (!busca(QStringLiteral("DB.EXE"), m_amb.limites.maxBanco, &erro))
-        return falha(Traduz(QStringLiteral("Erro ao baixar ")) + QStringLiteral("DB.EXE"), erro);
+        return falha(TraduzAtualizacao(QStringLiteral("Erro ao baixar ")) + QStringLiteral("DB.EXE"), erro);
     if (!QFileInfo::exists(pacote))
-        return falha(Traduz(QStringLiteral("Não foi possível encontrar")) + QStringLiteral(" DB.EXE"));
+        return falha(TraduzAtualizacao(QStringLiteral("Não foi possível encontrar")) +
+                     QStringLiteral(" DB.EXE"));
 
     // 5: only the new database is taken from the package.
-    status(Traduz(QStringLiteral("Descompactando arquivos")) + QStringLiteral("..."));
+    status(TraduzAtualizacao(QStringLiteral("Descompactando arquivos")) + QStringLiteral("..."));
     QCoreApplication::processEvents();
     if (!preparaPastaPacote())
         return falha(QStringLiteral("Não foi possível criar %1").arg(PastaPacote()));
@@ -310,27 +315,27 @@ ExecucaoAtualizacao::Resultado ExecucaoAtualizacao::atualizaBanco()
         m_amb.limites.pacote);
     const QString novo = PastaPacote() + QStringLiteral("TELKAX.FDB");
     if (!extraido.ok || !QFileInfo::exists(novo))
-        return falha(
-            Traduz(QStringLiteral("Não foi possível iniciar o processo de descompactação do arquivo ")) +
-                QStringLiteral("DB.EXE"),
-            extraido.ok ? QStringLiteral("TELKAX.FDB não está no pacote.") : extraido.error);
+        return falha(TraduzAtualizacao(QStringLiteral(
+                         "Não foi possível iniciar o processo de descompactação do arquivo ")) +
+                         QStringLiteral("DB.EXE"),
+                     extraido.ok ? QStringLiteral("TELKAX.FDB não está no pacote.") : extraido.error);
 
     // 6-7: the new database must open and carry the announced stamp before
     // anything is replaced.
-    status(Traduz(QStringLiteral("Concluindo atualização...")));
+    status(TraduzAtualizacao(QStringLiteral("Concluindo atualização...")));
     QCoreApplication::processEvents();
     const QString motivo = trocabanco::ConfereBancoNovo(novo, m_versao.carimbo());
     if (!motivo.isEmpty())
-        return falha(
-            Traduz(QStringLiteral("Erro ao conectar-se à nova base. Avise o fornecedor do software ")) +
-                QStringLiteral("\n") + arquivo(QStringLiteral("TELKAX.FDB")),
-            motivo);
+        return falha(TraduzAtualizacao(
+                         QStringLiteral("Erro ao conectar-se à nova base. Avise o fornecedor do software ")) +
+                         QStringLiteral("\n") + arquivo(QStringLiteral("TELKAX.FDB")),
+                     motivo);
 
     // No swap under another copy that has the catalogue open.
     if (dm->Banco->isConnected() && trocabanco::OutrasConexoes(dm->Banco) > 0)
-        return falha(
-            Traduz(QStringLiteral("O catálogo está aberto em outra cópia do programa. Feche-a e tente "
-                                  "novamente.")));
+        return falha(TraduzAtualizacao(
+            QStringLiteral("O catálogo está aberto em outra cópia do programa. Feche-a e tente "
+                           "novamente.")));
 
     // 8-9: the old file stays until the new one is connected.
     dm->Banco->close();
@@ -340,7 +345,8 @@ ExecucaoAtualizacao::Resultado ExecucaoAtualizacao::atualizaBanco()
         QString erroReconexao;
         if (!m_amb.semCatalogo && m_amb.reconecta)
             m_amb.reconecta(&erroReconexao);
-        return falha(Traduz(QStringLiteral("Não foi possível mover TELKAX.FDB para ")) + m_amb.bancoCatalogo,
+        return falha(TraduzAtualizacao(QStringLiteral("Não foi possível mover TELKAX.FDB para ")) +
+                         m_amb.bancoCatalogo,
                      troca);
     }
 
@@ -352,10 +358,10 @@ ExecucaoAtualizacao::Resultado ExecucaoAtualizacao::atualizaBanco()
         QString erroAntigo;
         if (restaura.isEmpty() && m_amb.reconecta)
             m_amb.reconecta(&erroAntigo);
-        return falha(
-            Traduz(QStringLiteral("Erro ao conectar-se à nova base. Avise o fornecedor do software ")) +
-                QStringLiteral("\n") + m_amb.bancoCatalogo,
-            restaura.isEmpty() ? erroReconexao : erroReconexao + QStringLiteral("; ") + restaura);
+        return falha(TraduzAtualizacao(
+                         QStringLiteral("Erro ao conectar-se à nova base. Avise o fornecedor do software ")) +
+                         QStringLiteral("\n") + m_amb.bancoCatalogo,
+                     restaura.isEmpty() ? erroReconexao : erroReconexao + QStringLiteral("; ") + restaura);
     }
     trocabanco::DescartaAnterior(m_amb.bancoCatalogo);
 
@@ -368,8 +374,8 @@ ExecucaoAtualizacao::Resultado ExecucaoAtualizacao::atualizaBanco()
     if (imagens != Resultado::Concluido)
         return imagens;
     QFile::remove(arquivo(QStringLiteral("Version.txt")));
-    status(Traduz(QStringLiteral("Sistema atualizado com sucesso")));
-    log(Traduz(QStringLiteral("Versão: ")) + m_versao.carimbo() + QStringLiteral(" - ") +
+    status(TraduzAtualizacao(QStringLiteral("Sistema atualizado com sucesso")));
+    log(TraduzAtualizacao(QStringLiteral("Versão: ")) + m_versao.carimbo() + QStringLiteral(" - ") +
         QString::number(VersaoNumero()));
     return Resultado::Concluido;
 }
@@ -404,23 +410,25 @@ bool ExecucaoAtualizacao::aplicaPacote(int n)
     if (m_comFalha)
         return false;
     // 3-4.
-    status(Traduz(QStringLiteral("Download de imagens em andamento...")));
+    status(TraduzAtualizacao(QStringLiteral("Download de imagens em andamento...")));
     QString erro;
     if (!busca(nome, m_amb.limites.maxImagens, &erro)) {
-        falha(Traduz(QStringLiteral("Erro ao baixar ")) + nome, erro);
+        falha(TraduzAtualizacao(QStringLiteral("Erro ao baixar ")) + nome, erro);
         return false;
     }
     const QString pacote = arquivo(nome);
     if (!QFileInfo::exists(pacote)) {
-        falha(Traduz(QStringLiteral("Não foi possível encontrar")) + QLatin1Char(' ') + nome);
+        falha(TraduzAtualizacao(QStringLiteral("Não foi possível encontrar")) + QLatin1Char(' ') + nome);
         return false;
     }
 
     // 5-6: the list first, then exactly the pictures it names.
-    status(Traduz(QStringLiteral("Descompactando arquivos")) + QLatin1Char(' ') + nome);
+    status(TraduzAtualizacao(QStringLiteral("Descompactando arquivos")) + QLatin1Char(' ') + nome);
     QCoreApplication::processEvents();
     const QString naoDescompactou =
-        Traduz(QStringLiteral("Não foi possível iniciar o processo de descompactação do arquivo ")) + nome;
+        TraduzAtualizacao(
+            QStringLiteral("Não foi possível iniciar o processo de descompactação do arquivo ")) +
+        nome;
     if (!preparaPastaPacote()) {
         falha(naoDescompactou, PastaPacote());
         return false;
@@ -438,7 +446,8 @@ bool ExecucaoAtualizacao::aplicaPacote(int n)
     }
     QFile txt(PastaPacote() + QStringLiteral("IMAGENS.TXT"));
     if (!txt.open(QIODevice::ReadOnly)) {
-        falha(Traduz(QStringLiteral("Não foi possível encontrar")) + QStringLiteral(" IMAGENS.TXT"));
+        falha(TraduzAtualizacao(QStringLiteral("Não foi possível encontrar")) +
+              QStringLiteral(" IMAGENS.TXT"));
         return false;
     }
     const ListaImagens lista = LeListaImagens(txt.readAll());
@@ -466,7 +475,7 @@ bool ExecucaoAtualizacao::aplicaPacote(int n)
     }
 
     // 7-9.
-    status(Traduz(QStringLiteral("Concluindo atualização...")));
+    status(TraduzAtualizacao(QStringLiteral("Concluindo atualização...")));
     if (!aplicaLinhas(lista))
         return false;
     gravaVersaoNumero(n);
@@ -604,7 +613,7 @@ bool ExecucaoAtualizacao::ApagaOuAvisa(const QString &caminho)
     }
     if (!QFileInfo::exists(caminho))
         return true;
-    falha(Traduz(QStringLiteral("Não foi possível excluir ")) + caminho);
+    falha(TraduzAtualizacao(QStringLiteral("Não foi possível excluir ")) + caminho);
     return false;
 }
 

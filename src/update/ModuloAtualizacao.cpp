@@ -1,15 +1,41 @@
 #include "ModuloAtualizacao.h"
 
+#include "AtualizacaoRede.h"
+#include "BloqueioSistema.h"
 #include "TfrmAtualizacao.h"
 
+#include "app/Application.h"
 #include "app/MainFrame.h"
 #include "app/StartupHooks.h"
 #include "app/TfrmPrincipal.h"
+#include "i18n/Traduz.h"
 
 #include <QPushButton>
 #include <QTimer>
 
 namespace ModuloAtualizacao {
+
+namespace {
+
+// TimerSair's check. A marker that does not read as a date is reported
+// like any handler's error; while that report is open the next ticks pass,
+// so one bad file does not pile up error boxes.
+bool verificaPeloTimer()
+{
+    static bool relatando = false;
+    if (relatando)
+        return false;
+    try {
+        return VerificaBloqueio(false);
+    } catch (...) {
+        relatando = true;
+        EncaminhaExcecao(JanelaPrincipal(), std::current_exception());
+        relatando = false;
+        return false;
+    }
+}
+
+} // namespace
 
 void Instala()
 {
@@ -18,11 +44,20 @@ void Instala()
         return;
     instalado = true;
     StartupHooks &g = GanchosInicio();
-    auto antes = g.criaAtualizacao;
-    g.criaAtualizacao = [antes](QWidget *p) {
-        if (antes)
-            antes(p);
-        Liga(static_cast<TfrmPrincipal *>(p));
+    EncadeiaGancho(g.criaAtualizacao, [](QWidget *p) { Liga(static_cast<TfrmPrincipal *>(p)); });
+    EncadeiaGancho(g.timerAtuRede, [](QWidget *p) {
+        auto *principal = static_cast<TfrmPrincipal *>(p);
+        auto *rede = principal->findChild<AtualizacaoRede *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!rede)
+            rede = new AtualizacaoRede(principal->TimerAtuRede, principal);
+        rede->TimerAtuRedeTimer();
+    });
+    // At start-up an unreadable marker reaches the start-up's own handler.
+    auto antes = g.checaManutencao;
+    g.checaManutencao = [antes](bool inicio) {
+        if (antes && antes(inicio))
+            return true;
+        return inicio ? VerificaBloqueio(true) : verificaPeloTimer();
     };
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-// Puts the update window into the main window: created at its creation
-// step, run by the main window's TimerAtu and by its "Atualização" button.
-// Instala() is called once, before the main window is made.
+// Puts the updates into the main window: the update window, created at its
+// creation step and run by its TimerAtu and its "Atualização" button; the
+// lock check of its start-up and of TimerSair; the network update run by
+// TimerAtuRede. Instala() is called once, before the main window is made.
 class TfrmAtualizacao;
 class TfrmPrincipal;
 

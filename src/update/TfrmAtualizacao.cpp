@@ -1,5 +1,7 @@
 #include "TfrmAtualizacao.h"
 
+#include "BloqueioSistema.h"
+#include "TextosAtualizacao.h"
 #include "TfrmPrimeiroInicio.h"
 
 #include "app/ArquivosConfiguracao.h"
@@ -41,7 +43,7 @@ TfrmAtualizacao::TfrmAtualizacao(TfrmPrincipal *principal) : QDialog(principal),
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, 12, 14, 12);
-    lblStatus = new QLabel(QStringLiteral("Aguarde. Verificando versão..."), this);
+    lblStatus = new QLabel(TraduzAtualizacao(QStringLiteral("Aguarde. Verificando versão...")), this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     QFont negrito = lblStatus->font();
     negrito.setBold(true);
@@ -91,7 +93,7 @@ TfrmAtualizacao::TfrmAtualizacao(TfrmPrincipal *principal) : QDialog(principal),
 
     EscolhePasta = [this] {
         return QFileDialog::getExistingDirectory(
-            this, Traduz(QStringLiteral("Atualizar a partir de uma pasta...")));
+            this, TraduzAtualizacao(QStringLiteral("Atualizar a partir de uma pasta...")));
     };
 }
 
@@ -113,8 +115,8 @@ void TfrmAtualizacao::btnAtualizacaoClick()
 void TfrmAtualizacao::btnAtualizarClick()
 {
     if (ParamSisVirtual(PastaPrograma()) && BancoLocal() &&
-        !ConfirmaOkCancela(
-            Traduz(QStringLiteral("Certifique-se de que nenhum usuário esteja utilizando o sistema."))))
+        !ConfirmaOkCancela(TraduzAtualizacao(
+            QStringLiteral("Certifique-se de que nenhum usuário esteja utilizando o sistema."))))
         return;
     btnFocus->setFocus();
     btnAtualizar->hide();
@@ -204,15 +206,14 @@ void TfrmAtualizacao::TimerAtuTimer()
     }
     if (!BancoLocal()) {
         if (isVisible())
-            MostraAviso(
-                Traduz(QStringLiteral("Este sistema não pode ser atualizado pois acessa o banco de dados "
-                                      "interno da empresa.")),
-                Traduz(QStringLiteral("Atenção")));
+            MostraAviso(TraduzAtualizacao(QStringLiteral(
+                            "Este sistema não pode ser atualizado pois acessa o banco de dados "
+                            "interno da empresa.")),
+                        TraduzAtualizacao(QStringLiteral("Atenção")));
         close();
         return;
     }
-    const StartupHooks &ganchos = GanchosInicio();
-    if (ganchos.checaManutencao && ganchos.checaManutencao(false))
+    if (VerificaBloqueio(false))
         return;
 
     // 3: the automatic run waits five days between checks.
@@ -220,7 +221,7 @@ void TfrmAtualizacao::TimerAtuTimer()
     if (!isVisible()) {
         if (!pacingPermite())
             return;
-        lblAtu->setText(Traduz(QStringLiteral("Verificando atualização...")));
+        lblAtu->setText(TraduzAtualizacao(QStringLiteral("Verificando atualização...")));
         lblAtu->show();
     }
 
@@ -261,15 +262,16 @@ ExecucaoAtualizacao::Ambiente TfrmAtualizacao::ambiente()
     };
     a.confirmaPrograma = [this] {
         m_principal->Moldura->lblAtu->hide();
-        return Confirma(Traduz(QStringLiteral(
+        return Confirma(TraduzAtualizacao(QStringLiteral(
             "Existe uma nova versão do Catálogo Eletrônico TELKA disponível. Deseja baixá-la agora?")));
     };
     a.confirmaAtualizacao = [this] {
         using E = ExecucaoAtualizacao::Escolha;
         if (!isVisible()) {
             m_principal->Moldura->lblAtu->hide();
-            if (ConfirmaTitulo(Traduz(QStringLiteral("Atualizações disponíveis. Deseja baixá-las agora?")),
-                               Traduz(QStringLiteral("Atenção")))) {
+            if (ConfirmaTitulo(
+                    TraduzAtualizacao(QStringLiteral("Atualizações disponíveis. Deseja baixá-las agora?")),
+                    TraduzAtualizacao(QStringLiteral("Atenção")))) {
                 Confirmado = true;
                 // The confirmed run runs inside the window, nested in this one.
                 btnAtualizacaoClick();
@@ -315,7 +317,7 @@ bool TfrmAtualizacao::reconecta(QString *erro)
     relogio.start();
     while (!m_principal->BancoPronto) {
         if (relogio.elapsed() > Limites.esperaReconexaoMs) {
-            *erro = Traduz(QStringLiteral("O catálogo não ficou pronto a tempo."));
+            *erro = TraduzAtualizacao(QStringLiteral("O catálogo não ficou pronto a tempo."));
             return false;
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
@@ -336,7 +338,7 @@ void TfrmAtualizacao::finaliza(ExecucaoAtualizacao::Resultado resultado)
     btnPasta->setEnabled(true);
     QLabel *lblAtu = m_principal->Moldura->lblAtu;
     if (ComFalha) {
-        lblAtu->setText(Traduz(QStringLiteral("*Problemas na atualização...")));
+        lblAtu->setText(TraduzAtualizacao(QStringLiteral("*Problemas na atualização...")));
         lblAtu->show();
     } else {
         lblAtu->hide();
@@ -358,9 +360,9 @@ void TfrmAtualizacao::finaliza(ExecucaoAtualizacao::Resultado resultado)
 
 void TfrmAtualizacao::FormShow()
 {
-    setWindowTitle(Traduz(QStringLiteral("Atualização do sistema")));
-    btnAtualizar->setText(Traduz(QStringLiteral("Atualizar")));
-    btnPasta->setText(Traduz(QStringLiteral("Atualizar a partir de uma pasta...")));
+    setWindowTitle(TraduzAtualizacao(QStringLiteral("Atualização do sistema")));
+    btnAtualizar->setText(TraduzAtualizacao(QStringLiteral("Atualizar")));
+    btnPasta->setText(TraduzAtualizacao(QStringLiteral("Atualizar a partir de uma pasta...")));
     btnFocus->setFocus();
 }
 
@@ -368,7 +370,7 @@ void TfrmAtualizacao::FormClose()
 {
     m_principal->Moldura->lblAtu->hide();
     m_principal->show();
-    lblStatus->setText(Traduz(QStringLiteral("Verificando versão.")));
+    lblStatus->setText(TraduzAtualizacao(QStringLiteral("Verificando versão.")));
     mLog->clear();
 }
 

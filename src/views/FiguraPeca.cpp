@@ -6,6 +6,7 @@
 #include "RotinasVistas.h"
 #include "TPnlIndex.h"
 #include "VistaPeca.h"
+#include "ZoomFigura.h"
 
 #include "app/RotinasLayout.h"
 #include "app/RotinasTexto.h"
@@ -39,6 +40,9 @@ FiguraPeca::FiguraPeca(VistaPeca *vista, PainelPeca *painel, DadosPeca *dados, Q
     connect(dados->tMontagemFigura, &db::AbstractDataset::beforeClose, this,
             &FiguraPeca::tMontagemFiguraAfterClose);
     painel->tabVista->installEventFilter(this);
+    m_zoom = new ZoomFigura(
+        painel->tabVista, painel->pnlVista, painel->imgVistaX, [this] { AjustaVista(nullptr); },
+        [this] { return m_painel->imgVistaX->imagem().size(); }, this);
 }
 
 bool FiguraPeca::eventFilter(QObject *objeto, QEvent *evento)
@@ -96,11 +100,13 @@ void FiguraPeca::AjustaVista(TPecaTabSheet *aba)
         aba = m_vista->AbaAtiva();
     if (!aba || m_vista->AbaComPainel() != aba)
         return;
-    QWidget *pagina = m_painel->tabVista;
+    // The tab page, or the full-screen window while the figure is there.
+    QWidget *pagina = m_zoom->pagina();
     QFrame *vista = m_painel->pnlVista;
     const QImage &figura = aba->Figura;
     if (figura.isNull()) {
         vista->setGeometry(0, 0, pagina->width(), pagina->height());
+        m_zoom->ajustou();
         return;
     }
     const QSize tamanho =
@@ -109,6 +115,7 @@ void FiguraPeca::AjustaVista(TPecaTabSheet *aba)
     CentralizaControle(vista);
     const QImage &mostrada = m_painel->imgVistaX->imagem();
     ReposicionaPnlIndex(vista, mostrada.width(), mostrada.height());
+    m_zoom->ajustou();
 }
 
 void FiguraPeca::SelecionaComponente()
@@ -127,6 +134,13 @@ void FiguraPeca::SelecionaComponente()
     else
         MarcaPnlIndex(vista, 0, true, true,
                       t->fieldByName(QStringLiteral("CHAVE_REPAROS_PECAS")).asInteger());
+    // On a zoomed figure the marked callout is brought into view.
+    for (TPnlIndex *p : PnlIndices(vista)) {
+        if (p->font().bold()) {
+            m_zoom->mostraChamada(p);
+            break;
+        }
+    }
     if (!m_vista->CarregandoPeca() && !SemPisca) {
         TimerPisca->setProperty("tag", 0);
         TimerPisca->start();

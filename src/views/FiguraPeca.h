@@ -8,6 +8,7 @@ class QTimer;
 class TPecaTabSheet;
 class TPnlIndex;
 class VistaPeca;
+class ZoomFigura;
 
 // The exploded figure of the part view: the callouts created from
 // tMontagemFigura, the figure fitted to its page, and the two-way link with
@@ -34,6 +35,9 @@ public:
     void pnlIndexClick(TPnlIndex *indice);
     void pnlIndexDblClick(TPnlIndex *indice);
 
+    // Zoom, pan and full screen of the figure.
+    ZoomFigura *zoom() const { return m_zoom; }
+
     QTimer *TimerPisca;
     QTimer *TimerPnlIndexDBClick;
     bool SemPisca = false;
@@ -51,4 +55,5 @@ private:
     VistaPeca *m_vista;
     PainelPeca *m_painel;
     DadosPeca *m_dados;
+    ZoomFigura *m_zoom;
 };

@@ -1,5 +1,6 @@
 #include "ModuloVistas.h"
 #include "InstalaComparacao.h"
+#include "InstalaPedidoErro.h"
 #include "InstalaVistaPeca.h"
 #include "InstalaVistasBusca.h"
 #include "InstalaVistasProdutos.h"
@@ -40,6 +41,7 @@ void ModuloVistas::Instala()
                 peca->abreInformativoProduto = [info](int chave) { info->AbreInformativoProduto(chave); };
             }
             InstalaComparacao(principal, principal->DM, busca->Abas, busca->Est, peca);
+            InstalaPedidoErro(principal);
         }
     });
     EncadeiaGancho(g.ajustaGrades, [](QWidget *p) { AjustaGrades(p); });

@@ -169,6 +169,19 @@ void ParaPiscaPnlIndex(QWidget *figura, QTimer *timer)
     }
 }
 
+void PosicionaPnlIndex(QWidget *figura, int larguraImagem, int alturaImagem)
+{
+    const QSize ref = EncaixaProporcional(larguraImagem, alturaImagem, kLarguraReferencia, kAlturaReferencia);
+    const QSize atual = EncaixaProporcional(larguraImagem, alturaImagem, figura->width(), figura->height());
+    if (ref.isEmpty())
+        return;
+    for (TPnlIndex *p : PnlIndices(figura)) {
+        const int left = int(std::floor(double(p->LeftOriginal) * atual.width() / ref.width()));
+        const int top = int(std::floor(double(p->TopOriginal) * atual.height() / ref.height()));
+        p->move(std::max(left, 0), std::max(top, 0));
+    }
+}
+
 void ReposicionaPnlIndex(QWidget *figura, int larguraImagem, int alturaImagem)
 {
     static bool reposicionando = false;
@@ -177,15 +190,7 @@ void ReposicionaPnlIndex(QWidget *figura, int larguraImagem, int alturaImagem)
     reposicionando = true;
     figura->hide();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const QSize ref = EncaixaProporcional(larguraImagem, alturaImagem, kLarguraReferencia, kAlturaReferencia);
-    const QSize atual = EncaixaProporcional(larguraImagem, alturaImagem, figura->width(), figura->height());
-    if (!ref.isEmpty()) {
-        for (TPnlIndex *p : PnlIndices(figura)) {
-            const int left = int(std::floor(double(p->LeftOriginal) * atual.width() / ref.width()));
-            const int top = int(std::floor(double(p->TopOriginal) * atual.height() / ref.height()));
-            p->move(std::max(left, 0), std::max(top, 0));
-        }
-    }
+    PosicionaPnlIndex(figura, larguraImagem, alturaImagem);
     figura->show();
     reposicionando = false;
 }

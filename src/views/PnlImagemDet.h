@@ -51,3 +51,6 @@ void MarcaPnlIndex(QWidget *figura, int chaveMontagem, bool negrito, bool pisca,
 void PiscaPnlIndex(QWidget *figura);
 void ParaPiscaPnlIndex(QWidget *figura, QTimer *timer);
 void ReposicionaPnlIndex(QWidget *figura, int larguraImagem, int alturaImagem);
+// The same placement at the figure panel's current size, without hiding the
+// panel (for zooming, where the panel stays on screen).
+void PosicionaPnlIndex(QWidget *figura, int larguraImagem, int alturaImagem);

@@ -136,6 +136,27 @@ private slots:
         QVERIFY(saida.isEmpty());
     }
 
+    // Best matches come first with a fifth field; the query's own rows
+    // follow unchanged.
+    void melhorPrimeiro()
+    {
+        Pasta p;
+        QString saida, erro;
+        QCOMPARE(busca({"A0014305510", "461 318 001 0", "4400000010"}, saida, erro), 0);
+        const QString parte1 = p.pelaConsulta(QStringLiteral("4613180010"));
+        QCOMPARE(parte1.count('\n'), 1);
+        QString referencia = p.pelaConsulta(QStringLiteral("A.001.430.55.10"));
+        QCOMPARE(referencia.count('\n'), 1);
+        referencia.insert(referencia.size() - 1, QStringLiteral("\tmelhor"));
+        QString melhorParte = parte1;
+        melhorParte.insert(melhorParte.size() - 1, QStringLiteral("\tmelhor"));
+        const QString esperado = referencia + p.pelaConsulta(QStringLiteral("A0014305510")) + '\n' +
+                                 melhorParte + p.pelaConsulta(QStringLiteral("461 318 001 0")) + '\n' +
+                                 p.pelaConsulta(QStringLiteral("4400000010")) + '\n';
+        QCOMPARE(saida, esperado);
+        QVERIFY(erro.isEmpty());
+    }
+
     // Missing, valid, damaged, crafted and stale cache files: the rows are
     // always the query's, and the file is left valid for the catalogue.
     void estadosDoCache()

@@ -12,6 +12,7 @@
 #include "search/BuscaRapida.h"
 #include "search/ConsultaBusca.h"
 #include "search/HistoricoFavoritos.h"
+#include "search/MotorBusca.h"
 #include "search/ResultadoBusca.h"
 #include "search/TPecaTabSheet.h"
 
@@ -94,6 +95,58 @@ private slots:
         QCOMPARE(tipo.data(Qt::BackgroundRole).value<QColor>(), QColor(205, 231, 255));
         QCOMPARE(c.busca->gridBusca->height(), 2 * 22 + 2);
         QVERIFY(!c.busca->pnlNada->isVisible());
+    }
+
+    // A number typed as printed: its best match comes first, marked, then
+    // the search's own rows exactly as without it; the strip under the
+    // grid counts every row.
+    void melhorCorrespondencia()
+    {
+        Composicao c;
+        QSignalSpy pronto(c.busca->Motor, &MotorBusca::indicePronto);
+        c.busca->PreparaIndice();
+        QVERIFY(pronto.wait(20000));
+        c.digita(QStringLiteral("7"));
+        const QList<QStringList> proprias = c.linhasGrade();
+        c.busca->edtBusca->clear();
+        QTest::keyClick(c.busca->edtBusca, Qt::Key_Backspace);
+        c.digita(QStringLiteral("A0014305510"));
+        QList<QStringList> linhas = c.linhasGrade();
+        QCOMPARE(linhas.size(), 1);
+        QCOMPARE(linhas[0][0], QStringLiteral("Ref.Fabric."));
+        QCOMPARE(linhas[0][2], QStringLiteral("1"));
+        QCOMPARE(c.busca->tResultado->melhores(), 1);
+        QVERIFY(c.busca->lblTotalBusca->isVisible());
+        QCOMPARE(c.busca->lblTotalBusca->text(), QStringLiteral("1 registro encontrado"));
+        QCOMPARE(c.busca->lblTotalBusca->y(), c.busca->gridBusca->geometry().bottom() + 1);
+        QVERIFY(c.busca->gridBusca->model()->index(0, 1).data(Qt::FontRole).value<QFont>().bold());
+
+        // "7" is no number of its own; "4613180010" is part 1's, and also
+        // lists part 1 among the search's rows.
+        c.busca->edtBusca->clear();
+        QTest::keyClick(c.busca->edtBusca, Qt::Key_Backspace);
+        c.digita(QStringLiteral("4613180010"));
+        linhas = c.linhasGrade();
+        QCOMPARE(c.busca->tResultado->melhores(), 1);
+        QCOMPARE(linhas.size(), 2);
+        QCOMPARE(linhas[0], linhas[1]);
+        QVERIFY(!c.busca->gridBusca->model()->index(1, 1).data(Qt::FontRole).value<QFont>().bold());
+        QCOMPARE(c.busca->lblTotalBusca->text(), QStringLiteral("2 registros encontrados"));
+        QVERIFY(!proprias.isEmpty());
+
+        // The specified rows of a text with no best match are untouched.
+        c.busca->edtBusca->clear();
+        QTest::keyClick(c.busca->edtBusca, Qt::Key_Backspace);
+        c.digita(QStringLiteral("7"));
+        QCOMPARE(c.linhasGrade(), proprias);
+        QCOMPARE(c.busca->tResultado->melhores(), 0);
+
+        // Opening the best row opens its product.
+        c.busca->edtBusca->clear();
+        QTest::keyClick(c.busca->edtBusca, Qt::Key_Backspace);
+        c.digita(QStringLiteral("4613180010"));
+        QTest::keyClick(c.busca->edtBusca, Qt::Key_Return);
+        QVERIFY(!c.busca->lblTotalBusca->isVisible());
     }
 
     void mercado_data()
@@ -240,8 +293,9 @@ private slots:
     void textoLongoQuebra()
     {
         Composicao c;
-        const QString longa = QStringLiteral("VÁLVULA DE PEDAL COM ALAVANCA DUPLA E REGULAGEM FINA PARA SISTEMAS "
-                                             "DE FREIO PNEUMÁTICO DE VEÍCULOS PESADOS E ÔNIBUS RODOVIÁRIOS");
+        const QString longa =
+            QStringLiteral("VÁLVULA DE PEDAL COM ALAVANCA DUPLA E REGULAGEM FINA PARA SISTEMAS "
+                           "DE FREIO PNEUMÁTICO DE VEÍCULOS PESADOS E ÔNIBUS RODOVIÁRIOS");
         c.executa("UPDATE PECA SET DESCRICAO = :P1 WHERE CHAVE = 1", {longa});
         c.janela->resize(1024, 680);
         c.janela->show();

@@ -474,6 +474,117 @@ private slots:
         QCOMPARE(rapido.acertos().at(63).ramo, AcertoBusca::PecasTermo);
     }
 
+    // Numbers typed as printed, without their punctuation or with other
+    // leading zeros find the product whose reduced number is the same, under
+    // the branches' active and market conditions; a mere prefix does not.
+    void melhores_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("sufixo");
+        QTest::addColumn<QString>("esperado"); // ORDEM:CHAVE of each best match
+
+        QTest::newRow("printed part") << "461 318 001 0"
+                                      << ""
+                                      << "1:1";
+        QTest::newRow("leading zero") << "0461 318 0010"
+                                      << ""
+                                      << "1:1";
+        QTest::newRow("part without blanks") << "4613180010"
+                                             << ""
+                                             << "1:1";
+        QTest::newRow("kit with a dash") << "ii-15770"
+                                         << ""
+                                         << "2:1";
+        QTest::newRow("component") << "897 203 001 0"
+                                   << ""
+                                   << "3:4";
+        QTest::newRow("OE with dots typed without") << "A0014305510"
+                                                    << ""
+                                                    << "4:1";
+        QTest::newRow("OE of a kit") << "81 52301 6074"
+                                     << ""
+                                     << "4:2";
+        QTest::newRow("prefix of a number") << "897203001"
+                                            << ""
+                                            << "";
+        QTest::newRow("number plus a digit") << "46131800100"
+                                             << ""
+                                             << "";
+        QTest::newRow("inactive part") << "440 000 001 0"
+                                       << ""
+                                       << "";
+        QTest::newRow("OE of an inactive part") << "X99OLD"
+                                                << ""
+                                                << "";
+        QTest::newRow("ALA part in Portuguese") << "9253010030"
+                                                << ""
+                                                << "";
+        QTest::newRow("ALA part in Spanish") << "9253010030"
+                                             << "_ESP"
+                                             << "1:3";
+        QTest::newRow("ABR part in Spanish") << "4721950030"
+                                             << "_ESP"
+                                             << "";
+        QTest::newRow("both markets in English") << "4721950030"
+                                                 << "_ING"
+                                                 << "1:2";
+        QTest::newRow("OE of an ABR part in Spanish") << "500 3310"
+                                                      << "_ESP"
+                                                      << "";
+        QTest::newRow("OE of an ABR part in Portuguese") << "500 3310"
+                                                         << ""
+                                                         << "4:4";
+        QTest::newRow("fewer than four characters") << "0 0 1-5"
+                                                    << ""
+                                                    << "";
+        QTest::newRow("words") << "valvula"
+                               << ""
+                               << "";
+    }
+
+    void melhores()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, sufixo);
+        QFETCH(QString, esperado);
+        testsupport::TestDatabases dbs;
+        db::Database d;
+        d.setDatabaseName(dbs.telka());
+        d.open();
+        const auto indice = IndiceBusca::constroi(d);
+        QStringList achados;
+        const PadraoPreparado p = IndiceBusca::preparaPadrao(d, PadraoBusca(texto));
+        for (const AcertoBusca &a : indice->melhores(p, db::CondicoesDoMercado(sufixo).mercado))
+            achados << QStringLiteral("%1:%2").arg(a.ordem()).arg(a.chave);
+        QCOMPARE(achados.join(QLatin1Char(' ')), esperado);
+        // The cache file gives the same best matches.
+        const QString arquivo = dbs.dir() + "/melhores.dat";
+        QVERIFY(indice->salva(arquivo));
+        const auto lido = IndiceBusca::carrega(arquivo, IndiceBusca::identidadeDe(d));
+        QVERIFY(lido);
+        QCOMPARE(lido->melhores(p, db::CondicoesDoMercado(sufixo).mercado).size(), achados.size());
+    }
+
+    void reduzido_data()
+    {
+        QTest::addColumn<QByteArray>("numero");
+        QTest::addColumn<QByteArray>("reduzido");
+        QTest::newRow("printed") << QByteArray("01 512 861 36") << QByteArray("151286136");
+        QTest::newRow("dots and dashes") << QByteArray("A.001.430-55/10") << QByteArray("A0014305510");
+        QTest::newRow("only zeros") << QByteArray("0 000") << QByteArray();
+        QTest::newRow("pattern marks") << QByteArray("%80%36%") << QByteArray("8036");
+        QTest::newRow("accented letter kept") << QByteArray("\xC7-01")
+                                              << QByteArray("\xC7"
+                                                            "01");
+        QTest::newRow("lower-case ASCII") << QByteArray("ab-1") << QByteArray("AB1");
+    }
+    void reduzido()
+    {
+        QFETCH(QByteArray, numero);
+        QFETCH(QByteArray, reduzido);
+        QCOMPARE(NumeroReduzido(numero), reduzido);
+    }
+
     void cacheFile()
     {
         testsupport::TestDatabases dbs;

@@ -115,6 +115,7 @@ void tst_AtualizacaoLinhaComando::travas_data()
     QTest::addColumn<QString>("trava");
     QTest::newRow("outra cópia em execução") << QStringLiteral("instancia");
     QTest::newRow("UPDATE.TXT recente") << QStringLiteral("update");
+    QTest::newRow("UPDATE.TXT ilegível") << QStringLiteral("update ilegivel");
     QTest::newRow("banco interno da empresa") << QStringLiteral("conf");
 }
 
@@ -127,10 +128,15 @@ void tst_AtualizacaoLinhaComando::travas()
     platform::SingleInstanceLock outra(NomeTravaUnica());
     if (trava == QLatin1String("instancia"))
         QVERIFY(outra.tryLock());
-    if (trava == QLatin1String("update"))
+    // The update lock binds the copies of a Virtual installation.
+    if (trava.startsWith(QLatin1String("update"))) {
+        GravarArquivoTexto(QStringLiteral("1"), c.inst->arquivo(QStringLiteral("Param.sis")));
         GravarArquivoTexto(
-            QDateTime::currentDateTime().addSecs(-60).toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")),
+            trava.endsWith(QLatin1String("ilegivel"))
+                ? QStringLiteral("ontem")
+                : QDateTime::currentDateTime().addSecs(-60).toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")),
             c.inst->arquivo(QStringLiteral("UPDATE.TXT")));
+    }
     if (trava == QLatin1String("conf"))
         GravarArquivoTexto(c.inst->banco(), c.inst->arquivo(QStringLiteral("conf.sis")));
     QString saida, erro;

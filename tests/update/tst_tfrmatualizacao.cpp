@@ -22,16 +22,19 @@
 #include "platform/FileVersion.h"
 #include "platform/SystemInfo.h"
 #include "update/ModuloAtualizacao.h"
+#include "update/TextosAtualizacao.h"
 #include "update/TfrmAtualizacao.h"
 #include "update/TfrmPrimeiroInicio.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QHash>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 
@@ -46,7 +49,31 @@ void foto(QWidget *w, const QString &nome)
         return;
     QDir().mkpath(pasta);
     w->grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
+    // On a real display also the whole screen, the window over the main one.
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    if (QWidget *dono = w->parentWidget())
+        dono->show();
+    w->raise();
+    QTest::qWait(300);
+    w->screen()->grabWindow(0).save(pasta + QLatin1Char('/') + nome + QStringLiteral("-tela.png"));
 }
+
+// The texts a label showed, in order (each step repaints the status).
+struct TextosPintados : QObject
+{
+    explicit TextosPintados(QLabel *rotulo) : m_rotulo(rotulo) { rotulo->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint && (textos.isEmpty() || textos.last() != m_rotulo->text()))
+            textos << m_rotulo->text();
+        return false;
+    }
+    QStringList textos;
+
+private:
+    QLabel *m_rotulo;
+};
 
 // The main window of an installation, started like the program does,
 // with its update window.
@@ -117,6 +144,8 @@ private slots:
     void ritmoDeCincoDias();
     void primeiroInicio_data();
     void primeiroInicio();
+    void textosProprios_data();
+    void textosProprios();
 };
 
 void tst_TfrmAtualizacao::ofereceEConfirma_data()
@@ -124,6 +153,7 @@ void tst_TfrmAtualizacao::ofereceEConfirma_data()
     QTest::addColumn<QString>("sufixo");
     QTest::newRow("pt") << QString();
     QTest::newRow("en") << QStringLiteral("_ING");
+    QTest::newRow("es") << QStringLiteral("_ESP");
 }
 
 void tst_TfrmAtualizacao::ofereceEConfirma()
@@ -308,6 +338,7 @@ void tst_TfrmAtualizacao::primeiroInicio()
     });
     olho.start(50);
     p.cria();
+    TextosPintados textos(p.janela->lblStatus);
     QVERIFY(!BancoLocal() || !p.principal->BancoPronto);
     p.principal->TimerAtu->start(10);
     QTRY_VERIFY_WITH_TIMEOUT(AplicacaoTerminada(), 30000);
@@ -317,6 +348,54 @@ void tst_TfrmAtualizacao::primeiroInicio()
     p.dm.Banco->close();
     QCOMPARE(CarimboDe(p.inst->banco()), kCarimboNovo);
     QVERIFY(p.shell.calls().first().endsWith(QStringLiteral(" IDIOMA")));
+    // No dictionary was installed before: the window spoke the user's
+    // language all the same.
+    const QHash<QString, QStringList> esperado{
+        {QString(),
+         {QStringLiteral("Atualização do sistema"), QStringLiteral("Sistema atualizado com sucesso")}},
+        {QStringLiteral("_ING"),
+         {QStringLiteral("System update"), QStringLiteral("System updated successfully")}},
+        {QStringLiteral("_ESP"),
+         {QStringLiteral("Actualización del sistema"), QStringLiteral("Sistema actualizado con éxito")}},
+    };
+    QCOMPARE(p.janela->windowTitle(), esperado.value(sufixo).first());
+    QCOMPARE(textos.textos.last(), esperado.value(sufixo).last());
+}
+
+void tst_TfrmAtualizacao::textosProprios_data()
+{
+    QTest::addColumn<QString>("sufixo");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("mensagem da tela") << "_ING"
+                                      << "Falhou..."
+                                      << "Failed...";
+    QTest::newRow("português fica") << ""
+                                    << "Falhou..."
+                                    << "Falhou...";
+    QTest::newRow("texto desconhecido fica") << "_ESP"
+                                             << "Qualquer coisa"
+                                             << "Qualquer coisa";
+    QTest::newRow("mensagem com valores")
+        << "_ESP"
+        << "O servidor parou de responder (1.5 s sem dados): http://h/DB.EXE"
+        << "El servidor dejó de responder (1.5 s sin datos): http://h/DB.EXE";
+    QTest::newRow("valor com marcador") << "_ING"
+                                        << "Não foi possível gravar /a b/%2: x: disco cheio"
+                                        << "Could not write /a b/%2: x: disco cheio";
+}
+
+void tst_TfrmAtualizacao::textosProprios()
+{
+    QFETCH(QString, sufixo);
+    QFETCH(QString, texto);
+    QFETCH(QString, esperado);
+    // No catalogue, so no dictionary.
+    QVERIFY(!JanelaPrincipal());
+    SufixoIdioma() = sufixo;
+    const QString traduzido = TraduzMensagemAtualizacao(TraduzAtualizacao(texto));
+    SufixoIdioma().clear();
+    QCOMPARE(traduzido, esperado);
 }
 
 QTEST_MAIN(tst_TfrmAtualizacao)
