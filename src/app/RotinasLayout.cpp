@@ -178,7 +178,11 @@ void AjustaBarraRolagem(QTableView *grade, bool alarga)
     const int linhasVisiveis = grade->viewport()->height() / altura;
     const int necessario = altura * (1 + registros);
     const int espaco = altura * (1 + linhasVisiveis);
-    if (necessario > espaco) {
+    // Rows that wrap have heights of their own: what counts is their sum.
+    const bool naoCabem = grade->wordWrap() && linhas == registros
+                              ? grade->verticalHeader()->length() > grade->viewport()->height()
+                              : necessario > espaco;
+    if (naoCabem) {
         if (grade->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOn) {
             grade->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             QWidget *pai = grade->parentWidget();

@@ -18,9 +18,6 @@
 #include <QFile>
 #include <QTextStream>
 
-#include <algorithm>
-#include <vector>
-
 QString ModeloBuscaIdioma(const QString &sufixo)
 {
     const QString comMercado =
@@ -71,20 +68,6 @@ QString TextoImprimivel(const QString &texto)
 
 namespace {
 
-// Byte comparison of two texts as if the shorter were padded with blanks,
-// the way the engine compares them in a sort.
-int ComparaPreenchido(const QByteArray &a, const QByteArray &b)
-{
-    const qsizetype n = std::max(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        const auto x = static_cast<unsigned char>(i < a.size() ? a[i] : ' ');
-        const auto y = static_cast<unsigned char>(i < b.size() ? b[i] : ' ');
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return 0;
-}
-
 // Answers one text after another on one attachment: through the index when
 // there is one, through the search query otherwise.
 class Consultor
@@ -115,14 +98,10 @@ public:
             consulta->setSelectSql(db::PreencheBusca(m_modelo, padrao));
             linhas = std::move(consulta);
         }
-        struct Linha
-        {
-            int ordem;
-            int chave;
-            QByteArray texto;
-            QString mostrada;
-        };
-        std::vector<Linha> saidas;
+        // Printed only once all rows are read: a failure midway prints none.
+        QString resposta;
+        QTextStream linhasSaida(&resposta);
+        int linha = 0;
         linhas->open();
         for (linhas->first(); !linhas->eof(); linhas->next()) {
             auto campo = [&linhas](const char *nome) {
@@ -130,42 +109,22 @@ public:
             };
             const int ordem = campo("ORDEM").asInteger();
             const int chave = campo("CHAVE").asInteger();
-            const QString textoLinha = campo("TEXTO").asString();
             const QString tipo =
                 TraduzComDicionario(m_dicionario, m_sufixo, campo("TIPO").asString().trimmed());
-            const QString mostrado = TextoExibicaoBusca(textoLinha, campo("INFO1").asString(), ordem);
+            const QString mostrado =
+                TextoExibicaoBusca(campo("TEXTO").asString(), campo("INFO1").asString(), ordem);
+            linhasSaida << TextoImprimivel(tipo) << QLatin1Char('\t') << TextoImprimivel(mostrado)
+                        << QLatin1Char('\t') << chave << QLatin1Char('\t') << ordem;
             // Best matches carry a fifth field, so that scripts can tell them
             // from the search's own rows.
-            const bool melhor = int(saidas.size()) < melhores;
-            saidas.push_back({ordem, chave, db::encodeText(textoLinha),
-                              TextoImprimivel(tipo) + QLatin1Char('\t') + TextoImprimivel(mostrado) +
-                                  QLatin1Char('\t') + QString::number(chave) + QLatin1Char('\t') +
-                                  QString::number(ordem) +
-                                  (melhor ? QStringLiteral("\tmelhor\n") : QStringLiteral("\n"))});
+            if (linha++ < melhores)
+                linhasSaida << QStringLiteral("\tmelhor");
+            linhasSaida << QLatin1Char('\n');
         }
-        // The query's ORDER BY 6 sorts whole rows: rows of one kind come by
-        // key, and a part found both by name and by its mechanics' term by
-        // its text (compared as blank-padded bytes). The index lists them
-        // branch by branch, so they are put in that order here; the best
-        // matches before them, ordered alike.
-        if (m_indice) {
-            const auto ordena = [](auto inicio, auto fim) {
-                std::stable_sort(inicio, fim, [](const Linha &a, const Linha &b) {
-                    if (a.ordem != b.ordem)
-                        return a.ordem < b.ordem;
-                    if (a.chave != b.chave)
-                        return a.chave < b.chave;
-                    return ComparaPreenchido(a.texto, b.texto) < 0;
-                });
-            };
-            const auto divisa = saidas.begin() + std::min<qsizetype>(melhores, qsizetype(saidas.size()));
-            ordena(saidas.begin(), divisa);
-            ordena(divisa, saidas.end());
-        }
-        for (const Linha &l : saidas)
-            saida << l.mostrada;
         linhas->close();
         m_catalogo.defaultTransaction()->commit();
+        linhasSaida.flush();
+        saida << resposta;
     }
 
 private:

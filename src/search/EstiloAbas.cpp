@@ -70,7 +70,13 @@ QSize EstiloAbas::sizeFromContents(ContentsType tipo, const QStyleOption *opcao,
     const QString texto = aba ? aba->text : QString();
     // Room for the bold face, so the strip does not move when a tab becomes
     // the active one, and for the close button.
-    int largura = QFontMetrics(fonteAba(true)).horizontalAdvance(texto) + 2 * kMargem;
+    auto medida = m_larguras.constFind(texto);
+    if (medida == m_larguras.cend()) {
+        if (m_larguras.size() > 1024)
+            m_larguras.clear();
+        medida = m_larguras.insert(texto, QFontMetrics(fonteAba(true)).horizontalAdvance(texto));
+    }
+    int largura = *medida + 2 * kMargem;
     if (aba && aba->rightButtonSize.isValid())
         largura += aba->rightButtonSize.width() + 2;
     return QSize(largura, kAlturaAba);

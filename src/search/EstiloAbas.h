@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QProxyStyle>
 
 class QTabWidget;
@@ -23,4 +24,8 @@ public:
 
 private:
     QTabWidget *m_paginas;
+    // Widths of tab texts in the bold face: the strip is laid out again on
+    // every page change, once per tab, and shaping the texts each time made
+    // showing a page slower the more tabs were open.
+    mutable QHash<QString, int> m_larguras;
 };

@@ -10,10 +10,13 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QThread>
 
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <limits>
+#include <thread>
 
 namespace {
 
@@ -31,6 +34,9 @@ constexpr quint32 FReAtivo = 1u << 8;
 constexpr quint32 FReAbr = 1u << 9;
 constexpr quint32 FReAla = 1u << 10;
 static_assert(IndiceBusca::kFlagsConhecidos == (FReAla << 1) - 1);
+
+// A cross reference without a part (or without a kit).
+constexpr qint64 kSemAlvo = std::numeric_limits<qint64>::min();
 
 // The active and market conditions of the search's branches for one market
 // ("ABR", "ALA", or empty for none).
@@ -261,119 +267,189 @@ std::unique_ptr<IndiceBusca> IndiceBusca::constroi(db::Database &database, const
     return indice;
 }
 
+bool IndiceBusca::leTabelaPeloMapa(db::Database &database, int t, const MapaBusca &mapa,
+                                   const std::atomic_bool *cancel, Tabela &tabela,
+                                   std::vector<size_t> &testemunhas, std::vector<qint64> *alvos)
+{
+    const Leitura &leitura = leituras()[t];
+    const qsizetype ncol = leitura.colunas.size();
+    tabela.colunas.resize(size_t(ncol));
+    // Rows the database prepares again to check the map: for every column,
+    // the first row holding each byte value, the first NULL, the first
+    // empty text, and rows spread over the table.
+    std::vector<std::array<qint64, 258>> primeira(static_cast<size_t>(ncol));
+    std::vector<size_t> recusadas;
+    for (auto &p : primeira)
+        p.fill(-1);
+    QByteArray preparado;
+    db::Statement s(&database, database.defaultTransaction());
+    s.prepare(leitura.sql(false));
+    s.open();
+    QVariantList row;
+    std::vector<QByteArray> textos(static_cast<size_t>(ncol));
+    while (s.fetch(row)) {
+        if (cancel && cancel->load())
+            return false;
+        const size_t linha = tabela.chave.size();
+        tabela.chave.push_back(row.value(0).toInt());
+        if (alvos) {
+            // A cross reference's part and kit; its flags come from their
+            // tables once every table is read.
+            for (int k = 0; k < 2; ++k) {
+                const QVariant &v = row.at(2 + ncol + k);
+                alvos[k].push_back(v.isNull() ? kSemAlvo : qint64(v.toInt()));
+            }
+            tabela.flags.push_back(0);
+        } else {
+            tabela.flags.push_back(row.value(1).toUInt());
+        }
+        // A row holding a byte the engine refuses cannot be prepared by
+        // it, so it is no witness.
+        bool recusada = false;
+        for (qsizetype c = 0; c < ncol; ++c) {
+            const QVariant &v = row.at(2 + c);
+            textos[size_t(c)] = v.isNull() ? QByteArray() : db::encodeText(v.toString());
+            for (const char b : std::as_const(textos[size_t(c)]))
+                recusada = recusada || mapa.recusado(b);
+        }
+        for (qsizetype c = 0; c < ncol; ++c) {
+            const bool nulo = row.at(2 + c).isNull();
+            const QByteArray &bytes = textos[size_t(c)];
+            auto &vista = primeira[size_t(c)];
+            if (!recusada) {
+                if (nulo && vista[256] < 0)
+                    vista[256] = qint64(linha);
+                if (!nulo && bytes.isEmpty() && vista[257] < 0)
+                    vista[257] = qint64(linha);
+                for (const char b : bytes) {
+                    qint64 &p = vista[size_t(static_cast<unsigned char>(b))];
+                    if (p < 0)
+                        p = qint64(linha);
+                }
+            }
+            if (nulo) {
+                tabela.colunas[size_t(c)].adiciona(nullptr);
+                continue;
+            }
+            switch (leitura.colunas[c].preparo) {
+            case ColunaFonte::Maiusculo:
+                mapa.maiusculo(bytes, preparado);
+                break;
+            case ColunaFonte::SemAcentos:
+                mapa.semAcentos(bytes, false, preparado);
+                break;
+            case ColunaFonte::SemEspacosAcentos:
+                mapa.semAcentos(bytes, true, preparado);
+                break;
+            }
+            tabela.colunas[size_t(c)].adiciona(&preparado);
+        }
+        if (recusada)
+            recusadas.push_back(linha);
+    }
+    for (const auto &vista : primeira) {
+        for (const qint64 linha : vista) {
+            if (linha >= 0)
+                testemunhas.push_back(size_t(linha));
+        }
+    }
+    const size_t passo = std::max<size_t>(1, tabela.linhas() / 32);
+    for (size_t linha = 0; linha < tabela.linhas(); linha += passo)
+        testemunhas.push_back(linha);
+    std::sort(testemunhas.begin(), testemunhas.end());
+    testemunhas.erase(std::unique(testemunhas.begin(), testemunhas.end()), testemunhas.end());
+    std::vector<size_t> limpas;
+    std::set_difference(testemunhas.begin(), testemunhas.end(), recusadas.begin(), recusadas.end(),
+                        std::back_inserter(limpas));
+    testemunhas.swap(limpas);
+    return true;
+}
+
 std::unique_ptr<IndiceBusca> IndiceBusca::constroiPeloMapa(db::Database &database, const MapaBusca &mapa,
                                                            const std::atomic_bool *cancel)
 {
     auto indice = std::make_unique<IndiceBusca>();
     indice->m_identidade = identidadeDe(database);
     indice->m_peloMapa = true;
-    // Rows the database prepares again to check the map: for every column,
-    // the first row holding each byte value, the first NULL, the first
-    // empty text, and rows spread over the table.
     std::vector<std::vector<size_t>> testemunhas(NumTabelas);
-    QByteArray preparado;
+    std::vector<qint64> alvos[2];
+
+    // The cross references, the largest table, are read on a second
+    // attachment while this one reads the others: the engine and the
+    // mapping then use both cores. Without a second attachment they are
+    // read here after the others.
+    bool referenciasLidas = false;
+    std::thread paralela;
+    if (QThread::idealThreadCount() > 1) {
+        paralela = std::thread([&] {
+            try {
+                db::Database outra;
+                outra.setDatabaseName(database.databaseName());
+                outra.open();
+                referenciasLidas =
+                    leTabelaPeloMapa(outra, TReferencia, mapa, cancel, indice->m_tabelas[TReferencia],
+                                     testemunhas[TReferencia], alvos);
+                outra.defaultTransaction()->commit();
+            } catch (const db::DatabaseError &) {
+                // Read again below on this attachment, which reports a
+                // lasting fault itself.
+            }
+        });
+    }
+    struct Junta
+    {
+        std::thread &t;
+        ~Junta()
+        {
+            if (t.joinable())
+                t.join();
+        }
+    } junta{paralela};
+    for (int t = 0; t < NumTabelas; ++t) {
+        if (t == TReferencia)
+            continue;
+        if (!leTabelaPeloMapa(database, t, mapa, cancel, indice->m_tabelas[t], testemunhas[size_t(t)],
+                              nullptr))
+            return nullptr;
+    }
+    if (paralela.joinable())
+        paralela.join();
+    if (cancel && cancel->load())
+        return nullptr;
+    if (!referenciasLidas) {
+        // No second attachment (or it failed): read them here, from the start.
+        indice->m_tabelas[TReferencia] = Tabela();
+        testemunhas[TReferencia].clear();
+        alvos[0].clear();
+        alvos[1].clear();
+        if (!leTabelaPeloMapa(database, TReferencia, mapa, cancel, indice->m_tabelas[TReferencia],
+                              testemunhas[TReferencia], alvos))
+            return nullptr;
+    }
+
     // The conditions of a cross reference's part and kit, by their keys.
-    QHash<qint32, quint32> flagsPeca, flagsReparo;
-    const auto flagsDoAlvo = [](const QHash<qint32, quint32> &flags, const QVariant &chave, quint32 ativo,
-                                quint32 abr, quint32 ala) -> quint32 {
-        if (chave.isNull())
+    QHash<qint32, quint32> flagsDe[2];
+    for (const int t : {int(TPeca), int(TReparo)}) {
+        const Tabela &tabela = indice->m_tabelas[t];
+        QHash<qint32, quint32> &alvo = flagsDe[t == TPeca ? 0 : 1];
+        alvo.reserve(qsizetype(tabela.linhas()));
+        for (size_t i = 0; i < tabela.linhas(); ++i)
+            alvo.insert(tabela.chave[i], tabela.flags[i]);
+    }
+    const auto flagsDoAlvo = [&flagsDe](int k, qint64 chave, quint32 ativo, quint32 abr,
+                                        quint32 ala) -> quint32 {
+        if (chave == kSemAlvo)
             return 0;
-        const auto f = flags.constFind(chave.toInt());
-        if (f == flags.cend())
+        const auto f = flagsDe[k].constFind(qint32(chave));
+        if (f == flagsDe[k].cend())
             return 0;
         return ((*f & FAtivo) ? ativo : 0) | ((*f & FAbr) ? abr : 0) | ((*f & FAla) ? ala : 0);
     };
-    for (int t = 0; t < NumTabelas; ++t) {
-        const Leitura &leitura = leituras()[t];
-        const qsizetype ncol = leitura.colunas.size();
-        Tabela &tabela = indice->m_tabelas[t];
-        tabela.colunas.resize(size_t(ncol));
-        std::vector<std::array<qint64, 258>> primeira(static_cast<size_t>(ncol));
-        std::vector<size_t> recusadas;
-        for (auto &p : primeira)
-            p.fill(-1);
-        db::Statement s(&database, database.defaultTransaction());
-        s.prepare(leitura.sql(false));
-        s.open();
-        QVariantList row;
-        std::vector<QByteArray> textos(static_cast<size_t>(ncol));
-        while (s.fetch(row)) {
-            if (cancel && cancel->load())
-                return nullptr;
-            const size_t linha = tabela.chave.size();
-            tabela.chave.push_back(row.value(0).toInt());
-            tabela.flags.push_back(
-                leitura.chavesAlvo.isEmpty()
-                    ? row.value(1).toUInt()
-                    : flagsDoAlvo(flagsPeca, row.value(2 + ncol), FPeAtivo, FPeAbr, FPeAla) |
-                          flagsDoAlvo(flagsReparo, row.value(3 + ncol), FReAtivo, FReAbr, FReAla));
-            // A row holding a byte the engine refuses cannot be prepared by
-            // it, so it is no witness.
-            bool recusada = false;
-            for (qsizetype c = 0; c < ncol; ++c) {
-                const QVariant &v = row.at(2 + c);
-                textos[size_t(c)] = v.isNull() ? QByteArray() : db::encodeText(v.toString());
-                for (const char b : std::as_const(textos[size_t(c)]))
-                    recusada = recusada || mapa.recusado(b);
-            }
-            for (qsizetype c = 0; c < ncol; ++c) {
-                const bool nulo = row.at(2 + c).isNull();
-                const QByteArray &bytes = textos[size_t(c)];
-                auto &vista = primeira[size_t(c)];
-                if (!recusada) {
-                    if (nulo && vista[256] < 0)
-                        vista[256] = qint64(linha);
-                    if (!nulo && bytes.isEmpty() && vista[257] < 0)
-                        vista[257] = qint64(linha);
-                    for (const char b : bytes) {
-                        qint64 &p = vista[size_t(static_cast<unsigned char>(b))];
-                        if (p < 0)
-                            p = qint64(linha);
-                    }
-                }
-                if (nulo) {
-                    tabela.colunas[size_t(c)].adiciona(nullptr);
-                    continue;
-                }
-                switch (leitura.colunas[c].preparo) {
-                case ColunaFonte::Maiusculo:
-                    mapa.maiusculo(bytes, preparado);
-                    break;
-                case ColunaFonte::SemAcentos:
-                    mapa.semAcentos(bytes, false, preparado);
-                    break;
-                case ColunaFonte::SemEspacosAcentos:
-                    mapa.semAcentos(bytes, true, preparado);
-                    break;
-                }
-                tabela.colunas[size_t(c)].adiciona(&preparado);
-            }
-            if (recusada)
-                recusadas.push_back(linha);
-        }
-        if (t == TPeca || t == TReparo) {
-            QHash<qint32, quint32> &alvo = t == TPeca ? flagsPeca : flagsReparo;
-            alvo.reserve(qsizetype(tabela.linhas()));
-            for (size_t i = 0; i < tabela.linhas(); ++i)
-                alvo.insert(tabela.chave[i], tabela.flags[i]);
-        }
-        std::vector<size_t> &teste = testemunhas[size_t(t)];
-        for (const auto &vista : primeira) {
-            for (const qint64 linha : vista) {
-                if (linha >= 0)
-                    teste.push_back(size_t(linha));
-            }
-        }
-        const size_t passo = std::max<size_t>(1, tabela.linhas() / 32);
-        for (size_t linha = 0; linha < tabela.linhas(); linha += passo)
-            teste.push_back(linha);
-        std::sort(teste.begin(), teste.end());
-        teste.erase(std::unique(teste.begin(), teste.end()), teste.end());
-        std::vector<size_t> limpas;
-        std::set_difference(teste.begin(), teste.end(), recusadas.begin(), recusadas.end(),
-                            std::back_inserter(limpas));
-        teste.swap(limpas);
-    }
+    Tabela &rc = indice->m_tabelas[TReferencia];
+    for (size_t i = 0; i < rc.linhas(); ++i)
+        rc.flags[i] = flagsDoAlvo(0, alvos[0][i], FPeAtivo, FPeAbr, FPeAla) |
+                      flagsDoAlvo(1, alvos[1][i], FReAtivo, FReAbr, FReAla);
+
     database.defaultTransaction()->commit();
     if (!indice->confereComOBanco(database, testemunhas))
         return nullptr;
@@ -517,7 +593,24 @@ QVector<AcertoBusca> IndiceBusca::busca(const PadraoPreparado &padrao, const QSt
         if (like(fa.colunas[0], i, maiusculo) || like(fa.colunas[1], i, semAcento))
             out.push_back({AcertoBusca::Fabricantes, fa.chave[i]});
     }
+    OrdenaAcertos(out);
     return out;
+}
+
+void IndiceBusca::OrdenaAcertos(QVector<AcertoBusca> &acertos)
+{
+    // The branches come in table order, which is usually the keys' order
+    // already; the parts found by name and by term still have to be merged.
+    const auto antes = [](const AcertoBusca &a, const AcertoBusca &b) {
+        const int oa = a.ordem(), ob = b.ordem();
+        if (oa != ob)
+            return oa < ob;
+        if (a.chave != b.chave)
+            return a.chave < b.chave;
+        return a.ramo < b.ramo;
+    };
+    if (!std::is_sorted(acertos.begin(), acertos.end(), antes))
+        std::sort(acertos.begin(), acertos.end(), antes);
 }
 
 QByteArray NumeroReduzido(QByteArrayView maiusculo)
@@ -598,7 +691,9 @@ QVector<AcertoBusca> IndiceBusca::melhores(const PadraoPreparado &padrao, const 
             break;
         }
     }
-    return pecas + reparos + componentes + referencias;
+    QVector<AcertoBusca> todos = pecas + reparos + componentes + referencias;
+    OrdenaAcertos(todos);
+    return todos;
 }
 
 qsizetype IndiceBusca::memoriaAproximada() const

@@ -126,11 +126,20 @@ public:
     const Identidade &identidade() const { return m_identidade; }
     qsizetype memoriaAproximada() const;
 
-    // The rows of the search, branch by branch, each branch in the table's
-    // order. sufixo picks the description columns ("", "_ESP", "_ING");
-    // mercado is "ABR", "ALA" or empty (no market condition).
+    // The rows of the search in the order of OrdenaAcertos. sufixo picks the
+    // description columns ("", "_ESP", "_ING"); mercado is "ABR", "ALA" or
+    // empty (no market condition).
     QVector<AcertoBusca> busca(const PadraoPreparado &padrao, const QString &sufixo, const QString &mercado,
                                const std::atomic_bool *cancel = nullptr) const;
+    // The query's ORDER BY 6 orders by kind only: the rows of one kind come
+    // in whatever order the engine's sort leaves them, which follows from its
+    // sorting method, the rows' sizes and its memory, not from the rows. The
+    // window and the command line list them the one way the index can
+    // always give: by kind, then by key. A part found both by name and by its
+    // mechanics' term gives two rows of one kind and key; they stay side by
+    // side, the name's first, and ResultadoBusca orders the pair by its
+    // texts once it has read them.
+    static void OrdenaAcertos(QVector<AcertoBusca> &acertos);
 
     // The best matches of a search: the parts, kits, components and cross
     // references whose number reduces to the same text as the typed one,
@@ -168,6 +177,13 @@ private:
 
     static std::unique_ptr<IndiceBusca> constroiPeloMapa(db::Database &database, const MapaBusca &mapa,
                                                          const std::atomic_bool *cancel);
+    // Reads one table as stored and prepares its texts by the map; the
+    // witnesses are the rows the database is asked to prepare again. alvos
+    // (two lists) takes a cross reference's part and kit keys. False when
+    // cancelled.
+    static bool leTabelaPeloMapa(db::Database &database, int tabela, const MapaBusca &mapa,
+                                 const std::atomic_bool *cancel, Tabela &destino,
+                                 std::vector<size_t> &testemunhas, std::vector<qint64> *alvos);
     // Fills m_numeros from the number columns, once the tables are in.
     void preparaNumeros();
     bool confereComOBanco(db::Database &database, const std::vector<std::vector<size_t>> &testemunhas) const;

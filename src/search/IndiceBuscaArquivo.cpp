@@ -11,7 +11,9 @@
 #include "MapaBusca.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -247,19 +249,41 @@ std::unique_ptr<IndiceBusca> IndiceBusca::carregaOuPrepara(db::Database &databas
         return pronto;
     // One copy prepares while the others wait for its file: the lock of the
     // first place that can hold one (the shared folder before the program
-    // folder). A copy that waits too long prepares its own; files are
-    // replaced whole, so two writers never tear one.
+    // folder). The waiting copies read the file as soon as it is saved, all
+    // at once, without taking the lock in turn. A copy waits as long as a
+    // lock can be held before it counts as abandoned, then prepares its own;
+    // files are replaced whole, so two writers never tear one.
+    constexpr int kLockAbandonadoMs = 120000;
+    // The newest saving of any of the files.
+    const auto ultimoSalvo = [&arquivos] {
+        QDateTime ultimo;
+        for (const QString &arquivo : arquivos) {
+            const QFileInfo info(arquivo);
+            if (info.exists() && (!ultimo.isValid() || info.lastModified() > ultimo))
+                ultimo = info.lastModified();
+        }
+        return ultimo;
+    };
     std::unique_ptr<QLockFile> trava;
     for (const QString &arquivo : arquivos) {
         auto candidata = std::make_unique<QLockFile>(arquivo + QStringLiteral(".lock"));
-        candidata->setStaleLockTime(120000);
+        candidata->setStaleLockTime(kLockAbandonadoMs);
+        QDateTime lido = ultimoSalvo(); // found wanting above
+        QElapsedTimer espera;
+        espera.start();
         bool travado = false;
-        for (int espera = 0; espera < 150 && !travado; ++espera) {
+        while (!travado && espera.elapsed() < kLockAbandonadoMs + 10000) {
             if (cancel && cancel->load())
                 return nullptr;
             travado = candidata->tryLock(200);
             if (!travado && candidata->error() != QLockFile::LockFailedError)
                 break; // a folder without write access: nobody shares there
+            const QDateTime salvo = ultimoSalvo();
+            if (!travado && salvo != lido) {
+                lido = salvo;
+                if (auto pronto = algumValido())
+                    return pronto;
+            }
         }
         if (travado) {
             trava = std::move(candidata);

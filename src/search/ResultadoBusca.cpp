@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/Statement.h"
+#include "db/TextCodec.h"
 #include "db/Transaction.h"
 
 #include <QHash>
@@ -41,6 +42,24 @@ qsizetype whereDoRamo(const QString &ramo)
         }
     }
     return -1;
+}
+
+// The engine's sort compares texts as blank-padded bytes of the
+// catalogue's character set, a NULL before any text.
+int ComparaTextoPreenchido(const QVariant &x, const QVariant &y)
+{
+    if (x.isNull() || y.isNull())
+        return int(y.isNull()) - int(x.isNull());
+    const QByteArray a = db::encodeText(x.toString());
+    const QByteArray b = db::encodeText(y.toString());
+    const qsizetype n = std::max(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto p = static_cast<unsigned char>(i < a.size() ? a[i] : ' ');
+        const auto q = static_cast<unsigned char>(i < b.size() ? b[i] : ' ');
+        if (p != q)
+            return p < q ? -1 : 1;
+    }
+    return 0;
 }
 
 } // namespace
@@ -157,9 +176,17 @@ bool ResultadoBusca::doFetch(int count)
         m_proximo = fim;
         return m_proximo < m_linhasProntas.size();
     }
-    const int fim = std::min<int>(int(m_acertos.size()), m_proximo + count);
+    int fim = std::min<int>(int(m_acertos.size()), m_proximo + count);
     if (m_proximo >= fim)
         return false;
+    // A pair of rows of one kind and key is read in one piece, so that its
+    // texts can put it in order; the best matches are a list of their own.
+    const auto par = [this](int i) {
+        return i + 1 != m_melhores && m_acertos[i].ordem() == m_acertos[i + 1].ordem() &&
+               m_acertos[i].chave == m_acertos[i + 1].chave;
+    };
+    if (fim < m_acertos.size() && par(fim - 1))
+        ++fim;
     // Read the chunk branch by branch, then emit it in the hits' order.
     QHash<int, QVariantList> linhas[7];
     QVector<int> chaves[7];
@@ -172,6 +199,10 @@ bool ResultadoBusca::doFetch(int count)
             m_leitor->le(r, chaves[r], linhas[r]);
     }
     for (int i = m_proximo; i < fim; ++i) {
+        if (i + 1 < fim && par(i) &&
+            ComparaTextoPreenchido(linhas[m_acertos[i + 1].ramo].value(m_acertos[i + 1].chave).value(0),
+                                   linhas[m_acertos[i].ramo].value(m_acertos[i].chave).value(0)) < 0)
+            std::swap(m_acertos[i], m_acertos[i + 1]);
         const AcertoBusca &a = m_acertos[i];
         appendRow(linhas[a.ramo].value(a.chave));
     }

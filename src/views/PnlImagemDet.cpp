@@ -28,7 +28,9 @@ QList<TPnlIndex *> PnlIndices(QWidget *figura)
         return r;
     for (QObject *o : figura->children()) {
         auto *p = qobject_cast<TPnlIndex *>(o);
-        if (p && !p->property(kLiberado).toBool())
+        // Only the dynamic names are looked at: property() first scans every
+        // declared property of the class, on each callout, many times a show.
+        if (p && !p->dynamicPropertyNames().contains(kLiberado))
             r << p;
     }
     return r;

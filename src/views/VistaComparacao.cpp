@@ -17,6 +17,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -153,6 +154,11 @@ QWidget *VistaComparacao::montaMetade(int n, const char *titulo)
                                                {QStringLiteral("NUM_TELKA"), 13, t("Part Number")},
                                                {QStringLiteral("DESCRICAO_FILHA"), 38, t("Descrição")},
                                                {QStringLiteral("QTDE"), 5, t("Qtde")}});
+    // Long descriptions wrap onto further lines of their row; rows are
+    // measured again whenever the columns are refitted.
+    m.gridCompara->setWordWrap(true);
+    m.gridCompara->setTextElideMode(Qt::ElideNone);
+    m.gridCompara->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     coluna->addWidget(m.gridCompara, 1);
     pintaGrade(n);
 

@@ -520,7 +520,11 @@ void VistaPeca::tabPecaShow(TPecaTabSheet *aba)
     }
 
     const QString numero = FormataNumeroTelka(aba->NumTelka);
-    m_abas->pagPrincipal->setTabText(m_abas->pagPrincipal->indexOf(aba), numero);
+    // Setting a tab's text lays the whole strip out again, even when the
+    // text is the same.
+    const int indice = m_abas->pagPrincipal->indexOf(aba);
+    if (m_abas->pagPrincipal->tabText(indice) != numero)
+        m_abas->pagPrincipal->setTabText(indice, numero);
     p->edtPecaPartNumber->setText(numero);
     p->edtPecaDescricao->setText(aba->Descricao);
     p->edtPecaDescricao->setCursorPosition(0);

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QtTest>
 
 #include <atomic>
@@ -238,6 +239,36 @@ private slots:
         QCOMPARE(saida, p.pelaConsulta("valvula"));
         QVERIFY(!QFile::exists(p.cache + ".lock"));
         QCOMPARE(PastaPrograma(), pasta);
+    }
+
+    // A copy waiting on another's lock reads the file as soon as it is
+    // saved, without the lock ever being given up, and prepares nothing.
+    void esperaLeOArquivoSalvo()
+    {
+        Pasta p;
+        QLockFile outraCopia(p.cache + ".lock");
+        QVERIFY(outraCopia.tryLock(0));
+        std::atomic_bool pronta{false};
+        std::unique_ptr<IndiceBusca> lida;
+        std::thread espera([&] {
+            db::Database d;
+            d.setDatabaseName(p.banco);
+            d.open();
+            lida = IndiceBusca::carregaOuPrepara(d, QStringList{p.cache}, nullptr, false);
+            pronta = true;
+        });
+        QTest::qWait(1500);
+        QVERIFY(!pronta.load());
+        {
+            db::Database d;
+            d.setDatabaseName(p.banco);
+            d.open();
+            QVERIFY(IndiceBusca::constroi(d)->salva(p.cache));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(pronta.load(), 10000);
+        espera.join();
+        QVERIFY(lida);
+        QVERIFY(outraCopia.isLocked());
     }
 
     // A company installation: the index is kept beside the shared

@@ -58,6 +58,32 @@ QStringList linhasInteiras(db::AbstractDataset &ds)
     return out;
 }
 
+// The window's rows for a pattern (the index's hits with their display rows)
+// against the search query's, whole. The query orders by kind only and
+// leaves the rows of a kind in whatever order the engine's sort gives them;
+// the window lists them by key.
+void comparaLinhasDaJanela(db::Database &d, const IndiceBusca &indice, const QString &padrao,
+                           const QString &sufixo)
+{
+    const QString modelo = modeloNoIdioma(sufixo);
+    db::Dataset consulta(&d);
+    consulta.setSelectSql(db::PreencheBusca(modelo, padrao));
+    consulta.open();
+    ResultadoBusca rapido(&d);
+    rapido.setModelo(modelo);
+    rapido.setAcertos(
+        indice.busca(IndiceBusca::preparaPadrao(d, padrao), sufixo, db::CondicoesDoMercado(sufixo).mercado));
+    rapido.open();
+    QCOMPARE(rapido.fieldNames(), consulta.fieldNames());
+    QCOMPARE(linhasInteiras(rapido), linhasInteiras(consulta));
+    const int ordem = rapido.fieldIndex("ORDEM"), chave = rapido.fieldIndex("CHAVE");
+    for (int r = 1; r < rapido.recordCount(); ++r) {
+        const Linha antes{rapido.valueAt(r - 1, ordem).toInt(), rapido.valueAt(r - 1, chave).toInt()};
+        const Linha depois{rapido.valueAt(r, ordem).toInt(), rapido.valueAt(r, chave).toInt()};
+        QVERIFY2(antes <= depois, qPrintable(QStringLiteral("pattern «%1» row %2").arg(padrao).arg(r)));
+    }
+}
+
 // The rows of the search query itself.
 QList<Linha> pelaConsulta(db::Database &d, const QString &padrao, const QString &sufixo)
 {
@@ -152,7 +178,7 @@ QStringList textosDigitados(db::Database &d, int quantos)
 }
 
 // Every typed text in every language: the index finds the rows the query
-// finds, kinds in order.
+// finds, kinds in order, rows of a kind by key.
 void comparaComAConsulta(db::Database &d, int quantos)
 {
     const auto indice = IndiceBusca::constroi(d);
@@ -165,11 +191,9 @@ void comparaComAConsulta(db::Database &d, int quantos)
         for (const QString &texto : textos) {
             const QString padrao = PadraoBusca(texto);
             QList<Linha> esperado = pelaConsulta(d, padrao, sufixo);
-            QList<Linha> obtido = peloIndice(*indice, d, padrao, sufixo);
-            for (int i = 1; i < obtido.size(); ++i)
-                QVERIFY(obtido[i - 1].first <= obtido[i].first);
+            const QList<Linha> obtido = peloIndice(*indice, d, padrao, sufixo);
+            QVERIFY(std::is_sorted(obtido.begin(), obtido.end()));
             std::sort(esperado.begin(), esperado.end());
-            std::sort(obtido.begin(), obtido.end());
             if (esperado != obtido)
                 QFAIL(qPrintable(QStringLiteral("pattern «%1» language «%2»: %3 rows expected, %4 found")
                                      .arg(padrao, sufixo)
@@ -291,14 +315,15 @@ void comparaTextos(db::Database &d, const QList<const IndiceBusca *> &indices, c
             }
             std::sort(esperado.begin(), esperado.end());
             for (const IndiceBusca *indice : indices) {
-                QList<Linha> obtido = peloIndice(*indice, d, padrao, sufixo);
-                std::sort(obtido.begin(), obtido.end());
-                if (esperado != obtido)
+                if (esperado != peloIndice(*indice, d, padrao, sufixo))
                     QFAIL(qPrintable(QStringLiteral("pattern «%1» language «%2»: %3 rows expected, %4 found")
                                          .arg(padrao, sufixo)
                                          .arg(esperado.size())
-                                         .arg(obtido.size())));
+                                         .arg(peloIndice(*indice, d, padrao, sufixo).size())));
             }
+            comparaLinhasDaJanela(d, *indices.first(), padrao, sufixo);
+            if (QTest::currentTestFailed())
+                return;
             comLinhas += esperado.isEmpty() ? 0 : 1;
         }
     }
@@ -400,22 +425,53 @@ private slots:
         const auto indice = IndiceBusca::constroi(d);
         const QStringList textos = textosDigitados(d, 60);
         for (int idioma = 0; idioma < 3; ++idioma) {
-            const QString sufixo = sufixoDe(idioma);
-            const QString modelo = modeloNoIdioma(sufixo);
             for (const QString &texto : textos) {
-                const QString padrao = PadraoBusca(texto);
-                db::Dataset consulta(&d);
-                consulta.setSelectSql(db::PreencheBusca(modelo, padrao));
-                consulta.open();
-                ResultadoBusca rapido(&d);
-                rapido.setModelo(modelo);
-                rapido.setAcertos(indice->busca(IndiceBusca::preparaPadrao(d, padrao), sufixo,
-                                                db::CondicoesDoMercado(sufixo).mercado));
-                rapido.open();
-                QCOMPARE(rapido.fieldNames(), consulta.fieldNames());
-                QCOMPARE(linhasInteiras(rapido), linhasInteiras(consulta));
+                comparaLinhasDaJanela(d, *indice, PadraoBusca(texto), sufixoDe(idioma));
+                if (QTest::currentTestFailed())
+                    return;
             }
         }
+    }
+
+    // A part found by name and by its term gives two rows of one kind and
+    // key, ordered by their texts: here the term's row sorts first (" ("
+    // before " [n kits]"), and the pair straddles the first read of rows.
+    void parNaFronteiraDaLeitura()
+    {
+        testsupport::TestDatabases dbs;
+        db::Database d;
+        d.setDatabaseName(dbs.telka());
+        d.open();
+        db::Dataset comReparo(&d);
+        comReparo.setSelectSql(
+            "SELECT FIRST 1 PE.CHAVE FROM PECA PE WHERE PE.PECA = 'SIM' AND PE.ATIVO = 'SIM' "
+            "AND EXISTS (SELECT 1 FROM PECAS_REPAROS PR JOIN REPARO RE ON RE.CHAVE = "
+            "PR.CHAVE_REPARO AND RE.ATIVO = 'SIM' WHERE PR.CHAVE_PECA = PE.CHAVE)");
+        comReparo.open();
+        QVERIFY(!comReparo.isEmpty());
+        const int chave = comReparo.valueAt(0, 0).toInt();
+        comReparo.close();
+        db::Statement termo(&d, d.defaultTransaction());
+        termo.prepare("UPDATE PECA SET TERMO_MECANICO = DESCRICAO WHERE CHAVE = :C");
+        termo.setParam("C", chave);
+        termo.execute();
+        d.defaultTransaction()->commit();
+
+        db::Dataset veiculo(&d);
+        veiculo.setSelectSql("SELECT FIRST 1 CHAVE FROM VEICULO");
+        veiculo.open();
+        QVector<AcertoBusca> acertos(63, AcertoBusca{AcertoBusca::Veiculos, veiculo.valueAt(0, 0).toInt()});
+        acertos << AcertoBusca{AcertoBusca::Pecas, chave} << AcertoBusca{AcertoBusca::PecasTermo, chave};
+        ResultadoBusca rapido(&d);
+        rapido.setModelo(modeloNoIdioma({}));
+        rapido.setAcertos(acertos);
+        rapido.open();
+        QCOMPARE(rapido.recordCount(), 65);
+        const QString termoPrimeiro = rapido.valueAt(63, rapido.fieldIndex("TEXTO")).toString();
+        const QString nomeDepois = rapido.valueAt(64, rapido.fieldIndex("TEXTO")).toString();
+        QVERIFY2(termoPrimeiro.endsWith(')'), qPrintable(termoPrimeiro));
+        QVERIFY2(nomeDepois.endsWith(']'), qPrintable(nomeDepois));
+        QCOMPARE(rapido.acertos().at(63).ramo, AcertoBusca::PecasTermo);
     }
 
     // Numbers typed as printed, without their punctuation or with other

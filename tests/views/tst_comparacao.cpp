@@ -6,6 +6,7 @@
 
 #include "ComposicaoComparacao.h"
 
+#include "app/RotinasLayout.h"
 #include "app/RotinasTexto.h"
 #include "content/Estatisticas.h"
 #include "db/Dataset.h"
@@ -17,11 +18,14 @@
 #include "views/VistaComparacao.h"
 #include "views/VistaPeca.h"
 
+#include "app/RotinasLayout.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
+
+#include <QHeaderView>
 #include <QTest>
 
 namespace {
@@ -70,6 +74,7 @@ private slots:
     void comparar();
     void paginaContadaEFechada();
     void duploCliqueEMetades();
+    void descricaoLongaQuebra();
 };
 
 void TestComparacao::comuns_data()
@@ -351,6 +356,46 @@ void TestComparacao::duploCliqueEMetades()
     auto *aba = dynamic_cast<TComponenteTabSheet *>(c.pagPrincipal->currentWidget());
     QVERIFY(aba);
     QCOMPARE(aba->Chave, v->tComparaReparo2->fieldByName(QStringLiteral("CHAVE_PECA_FILHA")).asInteger());
+}
+
+// A long description wraps onto further lines of its row, whose height
+// follows the column's width; rows that fit show no scroll bar.
+void TestComparacao::descricaoLongaQuebra()
+{
+    ComposicaoComparacao c;
+    preparaProdutos(c);
+    const QString longa = QStringLiteral("PARAFUSO SEXTAVADO M5 X 75 COM ARRUELA DE PRESSÃO E PORCA "
+                                         "AUTOTRAVANTE, ZINCADO, PARA FIXAÇÃO DA TAMPA DO CORPO");
+    c.executa(QStringLiteral("UPDATE PECA SET DESCRICAO = '%1' WHERE CHAVE = 8").arg(longa));
+    VistaComparacao *v = c.comparacao;
+    v->btnCompararClick();
+    c.digita(v->edtProduto1, QStringLiteral("5000000011"));
+    GradeVista *g = v->gridCompara1;
+    QCOMPARE(g->model()->index(1, 2).data().toString(), longa);
+    const int curta = g->rowHeight(0);
+    QTRY_VERIFY(g->rowHeight(1) >= 2 * curta - 8);
+    QCOMPARE(g->rowHeight(2), curta);
+    // The scroll bar follows the rows' own heights, not the second row's
+    // height taken for every row.
+    const int linhas = g->verticalHeader()->length();
+    QVERIFY(linhas < 3 * g->rowHeight(1));
+    for (const auto &[altura, politica] :
+         {std::pair{linhas + 4, Qt::ScrollBarAlwaysOff}, std::pair{linhas - 8, Qt::ScrollBarAlwaysOn},
+          std::pair{linhas + 4, Qt::ScrollBarAlwaysOff}}) {
+        // The frame, title row and any horizontal bar take the rest.
+        for (int i = 0; i < 3 && g->viewport()->height() != altura; ++i) {
+            g->setFixedHeight(g->height() + altura - g->viewport()->height());
+            QTest::qWait(20);
+        }
+        QCOMPARE(g->viewport()->height(), altura);
+        AjustaBarraRolagem(g, false);
+        QCOMPARE(g->verticalScrollBarPolicy(), politica);
+    }
+    g->setMinimumHeight(0);
+    g->setMaximumHeight(QWIDGETSIZE_MAX);
+    const int larga = g->rowHeight(1);
+    v->AdvSplitter2->setSizes({300, 980});
+    QTRY_VERIFY(g->rowHeight(1) > larga);
 }
 
 QTEST_MAIN(TestComparacao)
