@@ -10,6 +10,8 @@
 #include "print/CatalogoSemJanela.h"
 #include "print/ExportacaoCatalogo.h"
 
+#include "Medicao.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,29 +20,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-
-namespace {
-
-// Peak resident memory since the last reset, in MB (VmHWM).
-double picoMb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &l : f.readAll().split('\n'))
-        if (l.startsWith("VmHWM:"))
-            return l.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return 0;
-}
-
-void zeraPico()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -100,7 +79,7 @@ int main(int argc, char **argv)
             bytes = QFileInfo(arquivo).size();
             e.tTemp.Limpa();
         }
-        const double pico = picoMb();
+        const double pico = memoriaMb("VmHWM:");
         picoGeral = std::max(picoGeral, pico);
         std::printf(
             "%-24s %8d %8d %10.1f %10.1f %10.1f %8d %10.1f %10.0f   (maior intervalo sem pintar: %lld ms)\n",

@@ -26,31 +26,6 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace {
-
-// VmRSS or VmHWM of this process, in MB.
-double memoriaMb(const char *campo)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &linha : f.readAll().split('\n')) {
-        if (linha.startsWith(campo))
-            return linha.mid(qsizetype(strlen(campo))).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
-
-// Starts the peak (VmHWM) afresh from the memory held now.
-void zeraPico()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
