@@ -5,13 +5,15 @@
 namespace relatorio {
 
 ReportLabel *rotulo(ReportBand *b, const char *nome, const QRectF &g, const QString &texto, qreal pontos,
-                    bool negrito, Qt::Alignment a)
+                    bool negrito, Qt::Alignment a, const QColor &cor)
 {
     auto *l = b->add<ReportLabel>(QString::fromLatin1(nome), g);
     l->setText(texto);
     l->font.setPointSizeF(pontos);
     l->font.setBold(negrito);
     l->alignment = a;
+    if (cor.isValid())
+        l->color = cor;
     return l;
 }
 

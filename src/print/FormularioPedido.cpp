@@ -18,8 +18,6 @@
 
 namespace {
 
-const QColor kAzul(16, 89, 167);
-const QColor kTextoCinza(68, 68, 68);
 const QColor kRetirado(176, 0, 32);
 
 // Columns in millimetres from the left margin (190 mm of body).
@@ -30,6 +28,8 @@ constexpr qreal kColQtde = 135, kLargQtde = 15;
 constexpr qreal kColObs = 152, kLargObs = 38;
 constexpr qreal kLinha = 5.5;
 
+using relatorio::kAzul;
+using relatorio::kTextoCinza;
 using relatorio::linha;
 using relatorio::rotulo;
 

@@ -13,9 +13,6 @@ namespace {
 // Millimetres of one design unit of the figure (a pixel of the screen view).
 constexpr qreal kMmPorPonto = 25.4 / 96;
 
-const QColor kAzul(16, 89, 167);
-const QColor kTextoCinza(68, 68, 68);
-
 // Columns of the component list, in millimetres from the left margin.
 constexpr qreal kColItem = 0, kLargItem = 10;
 constexpr qreal kColQtde = 10, kLargQtde = 10;
@@ -39,6 +36,8 @@ QString texto(db::AbstractDataset *ds, const char *campo)
     return ds->fieldByName(QString::fromLatin1(campo)).asString();
 }
 
+using relatorio::kAzul;
+using relatorio::kTextoCinza;
 using relatorio::linha;
 using relatorio::rotulo;
 

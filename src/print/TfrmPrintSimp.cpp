@@ -1,5 +1,6 @@
 #include "TfrmPrintSimp.h"
 #include "BandedReport.h"
+#include "ControlesRelatorio.h"
 #include "TabelaExportacao.h"
 #include "TfrmPrintPeca.h"
 
@@ -12,8 +13,10 @@
 
 namespace {
 
-const QColor kAzul(16, 89, 167);
-const QColor kTexto(68, 68, 68);
+using relatorio::kAzul;
+using relatorio::kTextoCinza;
+using relatorio::rotulo;
+
 const QColor kBarraAzul(0, 81, 158);
 const QColor kBarraAzulClaro(29, 140, 161);
 const QColor kBarraVerde(0, 115, 57);
@@ -33,18 +36,6 @@ qreal colunaX(int i)
     for (int k = 0; k < i; ++k)
         x += kLarguras[k];
     return x;
-}
-
-ReportLabel *rotulo(ReportBand *b, const char *nome, const QRectF &g, const QString &texto, qreal pontos,
-                    bool negrito, Qt::Alignment a, const QColor &cor)
-{
-    auto *l = b->add<ReportLabel>(QString::fromLatin1(nome), g);
-    l->setText(texto);
-    l->font.setPointSizeF(pontos);
-    l->font.setBold(negrito);
-    l->alignment = a;
-    l->color = cor;
-    return l;
 }
 
 ReportShape *forma(ReportBand *b, const QString &nome, ReportShape::Kind tipo, const QRectF &g,
@@ -117,9 +108,9 @@ TfrmPrintSimp::TfrmPrintSimp(QWidget *parent) : QWidget(parent)
         QStringLiteral("imgCabecalho"), {largura - 180 * kUnidade, 0, 180 * kUnidade, 30 * kUnidade});
     logo->drawing = figuraCabecalho();
     lblVersao =
-        rotulo(PageHeaderBand1, "lblVersao", {136, 8.5, 54, 3}, p("Versão"), 6, false, direita, kTexto);
+        rotulo(PageHeaderBand1, "lblVersao", {136, 8.5, 54, 3}, p("Versão"), 6, false, direita, kTextoCinza);
     lblDataHora = rotulo(PageHeaderBand1, "lblDataHora", {136, 8.5, 54, 3}, p("Impresso em"), 6, false,
-                         direita, kTexto);
+                         direita, kTextoCinza);
     lblVersao->enabled = lblDataHora->enabled = false;
 
     // The family: its picture and title over the column titles, kept on one
@@ -156,12 +147,14 @@ TfrmPrintSimp::TfrmPrintSimp(QWidget *parent) : QWidget(parent)
     };
     const Qt::Alignment topo = Qt::AlignTop;
     lblComplemento =
-        rotulo(bDetalhe, "lblComplemento", caixas[0], {}, 7, false, Qt::AlignRight | topo, kTexto);
-    lblNumTelka = rotulo(bDetalhe, "lblNumTelka", caixas[1], {}, 7, false, Qt::AlignHCenter | topo, kTexto);
-    lblReparo = rotulo(bDetalhe, "lblReparo", caixas[2], {}, 7, false, Qt::AlignLeft | topo, kTexto);
+        rotulo(bDetalhe, "lblComplemento", caixas[0], {}, 7, false, Qt::AlignRight | topo, kTextoCinza);
+    lblNumTelka =
+        rotulo(bDetalhe, "lblNumTelka", caixas[1], {}, 7, false, Qt::AlignHCenter | topo, kTextoCinza);
+    lblReparo = rotulo(bDetalhe, "lblReparo", caixas[2], {}, 7, false, Qt::AlignLeft | topo, kTextoCinza);
     lblReferencias =
-        rotulo(bDetalhe, "lblReferencias", caixas[3], {}, 7, false, Qt::AlignHCenter | topo, kTexto);
-    lblAplicacoes = rotulo(bDetalhe, "lblAplicacoes", caixas[4], {}, 7, false, Qt::AlignLeft | topo, kTexto);
+        rotulo(bDetalhe, "lblReferencias", caixas[3], {}, 7, false, Qt::AlignHCenter | topo, kTextoCinza);
+    lblAplicacoes =
+        rotulo(bDetalhe, "lblAplicacoes", caixas[4], {}, 7, false, Qt::AlignLeft | topo, kTextoCinza);
     for (ReportLabel *l : {lblComplemento, lblNumTelka, lblReparo, lblReferencias, lblAplicacoes}) {
         l->setProperty("tag", 1);
         l->wordWrap = l->autoStretch = true;
@@ -180,7 +173,7 @@ TfrmPrintSimp::TfrmPrintSimp(QWidget *parent) : QWidget(parent)
     QRSysPagina = PageFooterBand1->add<ReportPageNumber>(QStringLiteral("QRSysPagina"), {140, 0.5, 50, 3.5});
     QRSysPagina->font.setPointSizeF(7);
     QRSysPagina->alignment = direita;
-    QRSysPagina->color = kTexto;
+    QRSysPagina->color = kTextoCinza;
     shpBarraEsquerda = forma(PageFooterBand1, QStringLiteral("shpBarraEsquerda"), ReportShape::Rectangle,
                              {0, 5, largura / 2, 2.5}, kBarraAzul);
     shpBarraDireita = forma(PageFooterBand1, QStringLiteral("shpBarraDireita"), ReportShape::Rectangle,
