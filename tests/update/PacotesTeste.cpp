@@ -170,6 +170,12 @@ QByteArray VersaoTxt(const QString &linha1, const QString &linha2, int linha3)
         .toLatin1();
 }
 
+bool GravaArquivo(const QString &caminho, const QByteArray &bytes)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
 QString CarimboDe(const QString &banco)
 {
     try {

@@ -33,6 +33,9 @@ QByteArray PacoteBanco(const QString &carimbo, int versaoNumero, const QString &
 // pictures.
 QByteArray PacoteImagens(const QStringList &linhas, const QList<Entrada> &fotos);
 QByteArray VersaoTxt(const QString &linha1, const QString &linha2, int linha3);
+// Writes bytes to a file as a package source folder holds them; false when it
+// cannot be written whole.
+bool GravaArquivo(const QString &caminho, const QByteArray &bytes);
 
 // The stamp and counter inside a catalogue file, read with a connection of
 // its own; empty / -1 when it does not open.

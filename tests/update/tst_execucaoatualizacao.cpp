@@ -364,9 +364,7 @@ void tst_ExecucaoAtualizacao::atualizacaoDePasta()
     Corrida c;
     QTemporaryDir pendrive;
     const auto grava = [&](const QString &nome, const QByteArray &bytes) {
-        QFile f(pendrive.filePath(nome));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        QVERIFY(GravaArquivo(pendrive.filePath(nome), bytes));
     };
     grava(QStringLiteral("VERSAO.TXT"),
           VersaoTxt(QStringLiteral("X") + kCarimboNovo, platform::programVersion(), 2));

@@ -315,9 +315,7 @@ void tst_TfrmAtualizacao::primeiroInicio()
     GravaUrlSis(p.servidor.base(), p.inst->pasta());
     QTemporaryDir pendrive;
     const auto grava = [&](const QString &nome, const QByteArray &bytes) {
-        QFile f(pendrive.filePath(nome));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        QVERIFY(GravaArquivo(pendrive.filePath(nome), bytes));
     };
     grava(QStringLiteral("VERSAO.TXT"),
           VersaoTxt(QStringLiteral("X") + kCarimboNovo, platform::programVersion(), 1));

@@ -44,9 +44,7 @@ void tst_TrocaBanco::morteDuranteATroca()
     const QString origem = inst.arquivo(QStringLiteral("origem"));
     QVERIFY(QDir().mkpath(origem));
     const auto grava = [&](const QString &nome, const QByteArray &bytes) {
-        QFile f(origem + QLatin1Char('/') + nome);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        QVERIFY(GravaArquivo(origem + QLatin1Char('/') + nome, bytes));
     };
     grava(QStringLiteral("VERSAO.TXT"),
           VersaoTxt(QStringLiteral("X") + kCarimboNovo, platform::programVersion(), 1));
