@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 segundos="${1:-15}"
 
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCATALOGO_SANITIZERS=ON \
+  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" -DCATALOGO_SANITIZERS=ON \
   -DCATALOGO_FUZZ_SEGUNDOS="$segundos" >/dev/null
 cmake --build build-asan -j"$(nproc)"
 
