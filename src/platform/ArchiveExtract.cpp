@@ -45,6 +45,14 @@ bool unsafeName(const QString &name)
     return parts.contains(QStringLiteral(".."));
 }
 
+// The file's path in the folder. Not QDir::filePath: it takes a name that
+// begins with ':' for a resource path and answers the bare name, which
+// would be written in the working folder.
+QString inside(const QString &folder, const QString &name)
+{
+    return QDir(folder).absolutePath() + QLatin1Char('/') + name;
+}
+
 bool plainFileName(const QString &name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
@@ -217,7 +225,7 @@ ArchiveResult extract(archive *reader, FastInflate &fast, const QString &targetD
     ArchiveResult result;
     const auto failure = [&](const QString &why) {
         for (const QString &f : std::as_const(result.files))
-            QFile::remove(QDir(targetDir).filePath(f));
+            QFile::remove(inside(targetDir, f));
         result.files.clear();
         result.ok = false;
         result.error = why;
@@ -258,7 +266,7 @@ ArchiveResult extract(archive *reader, FastInflate &fast, const QString &targetD
         if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > limits.maxEntryBytes)
             return failure(QStringLiteral("Entrada grande demais no pacote: %1").arg(name));
 
-        const QString path = QDir(targetDir).filePath(target);
+        const QString path = inside(targetDir, target);
         QFile::remove(path);
         archive_entry_set_pathname(entry, QFile::encodeName(path).constData());
         archive_entry_set_perm(entry, 0644);

@@ -44,6 +44,7 @@ private slots:
     void recusados_data();
     void recusados();
     void limiteDeEntradas();
+    void nomeComDoisPontosFicaNaPasta();
 };
 
 void tst_Pacote::tomaSoOEsperado()
@@ -157,6 +158,24 @@ void tst_Pacote::limiteDeEntradas()
         Zip(muitas), dir.path(), [](const QString &n) { return n; }, limites);
     QVERIFY(!r.ok);
     QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+// A name beginning with ':' is a plain file name here, not a resource path
+// that would land in the working folder.
+void tst_Pacote::nomeComDoisPontosFicaNaPasta()
+{
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath(QStringLiteral("saida")));
+    QDir().mkpath(dir.filePath(QStringLiteral("trabalho")));
+    const QString antes = QDir::currentPath();
+    QDir::setCurrent(dir.filePath(QStringLiteral("trabalho")));
+    const platform::ArchiveResult r = platform::extractArchiveData(Zip({{QStringLiteral(":X.JPG"), "x"}}),
+                                                                   dir.filePath(QStringLiteral("saida")),
+                                                                   [](const QString &n) { return n; });
+    QDir::setCurrent(antes);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("saida/:X.JPG"))));
+    QVERIFY(QDir(dir.filePath(QStringLiteral("trabalho"))).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_Pacote)
