@@ -68,9 +68,10 @@ private:
     QPoint pontoNaPagina(QObject *objeto, QPointF local) const;
 
     // The page's widgets may be destroyed before this object when the whole
-    // view goes.
+    // view goes, and the filter still sees their last events; kept as plain
+    // widgets, since a half-destroyed panel is no longer a frame.
     QPointer<QWidget> m_tabVista;
-    QPointer<QFrame> m_pnlVista;
+    QPointer<QWidget> m_pnlVista;
     QPointer<QWidget> m_imgVista;
     std::function<void()> m_ajusta;
     std::function<QSize()> m_tamanhoImagem;
