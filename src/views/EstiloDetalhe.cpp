@@ -40,3 +40,10 @@ int EstiloDetalhe::pixelMetric(PixelMetric metrica, const QStyleOption *opcao, c
         return 12;
     return QProxyStyle::pixelMetric(metrica, opcao, widget);
 }
+
+void EstiloDetalhe::Aplica(QTabBar *barra)
+{
+    auto *estilo = new EstiloDetalhe;
+    estilo->setParent(barra);
+    barra->setStyle(estilo);
+}

@@ -125,7 +125,7 @@ PainelPeca::PainelPeca(QWidget *tabPeca, QObject *parent) : QObject(parent)
     // page control past its column, which would push the print icon away.
     pagDetPeca->setUsesScrollButtons(true);
     pagDetPeca->tabBar()->setElideMode(Qt::ElideNone);
-    pagDetPeca->tabBar()->setStyle(new EstiloDetalhe);
+    EstiloDetalhe::Aplica(pagDetPeca->tabBar());
     pagDetPeca->tabBar()->style()->setParent(pagDetPeca);
     pagDetPeca->setFont(visual::verdana(12, false));
     ScrollPeca2->setWidget(pagDetPeca);

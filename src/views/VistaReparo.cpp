@@ -77,7 +77,7 @@ void VistaReparo::montaPainel(QWidget *modelo)
 
     pagDetReparo = new QTabWidget(pnlReparo);
     pagDetReparo->setObjectName(QStringLiteral("pagDetReparo"));
-    pagDetReparo->tabBar()->setStyle(new EstiloDetalhe);
+    EstiloDetalhe::Aplica(pagDetReparo->tabBar());
     tudo->addWidget(pagDetReparo, 1);
 
     tabRepPecas = PaginaVista(pagDetReparo, "tabRepPecas", "Peças");
