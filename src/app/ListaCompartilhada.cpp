@@ -5,6 +5,7 @@
 #include "platform/PontosTeste.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
@@ -35,6 +36,27 @@ bool mesmaLinha(const QVariantList &a, const QVariantList &b)
     return true;
 }
 
+// A copy killed between making the lock file and writing its name in it
+// leaves an empty file that names no holder, and such a file never counts
+// as abandoned when the lock has no age limit. One older than a holder
+// needs to write its name is removed, under a second lock so that two
+// copies never both remove a lock and both take it.
+void removeTravaSemDono(QLockFile &arquivo)
+{
+    qint64 pid = 0;
+    QString maquina, programa;
+    const auto semDono = [&] {
+        const QFileInfo info(arquivo.fileName());
+        return info.exists() && !arquivo.getLockInfo(&pid, &maquina, &programa) &&
+               qAbs(info.lastModified().msecsTo(QDateTime::currentDateTime())) > 2000;
+    };
+    if (!semDono())
+        return;
+    QLockFile remocao(arquivo.fileName() + QStringLiteral(".rmlock"));
+    if (remocao.tryLock(0) && semDono())
+        arquivo.removeStaleLockFile();
+}
+
 // Waits for the lock file while the window keeps handling its events. A
 // lock file that cannot be made at all (a folder the user cannot write) is
 // an error, not a wait.
@@ -50,6 +72,7 @@ bool trava(QLockFile &arquivo, int esperaMs)
                 QStringLiteral("Cannot create the lock file \"%1\"").arg(arquivo.fileName()).toStdString());
         if (prazo.hasExpired())
             return false;
+        removeTravaSemDono(arquivo);
         QEventLoop espera;
         QTimer::singleShot(25, &espera, &QEventLoop::quit);
         espera.exec();

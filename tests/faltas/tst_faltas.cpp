@@ -7,6 +7,7 @@
 
 #include "app/LocalTable.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -88,6 +89,7 @@ private slots:
     void reordenacaoDeOutraCopia();
     void duasCopiasReordenamEAdicionam();
     void travaOcupadaFicaPendente();
+    void travaVaziaDeCopiaMorta();
 
 private:
     QProcess *inicia(const QStringList &passos, const QStringList &ambiente = {});
@@ -288,6 +290,19 @@ void tst_Faltas::travaOcupadaFicaPendente()
     trava.unlock();
     QVERIFY(p->waitForFinished(10000));
     QCOMPARE(p->exitCode(), 0);
+    QCOMPARE(le(lista()).chaves, QList<int>({1, 2, 77}));
+}
+
+void tst_Faltas::travaVaziaDeCopiaMorta()
+{
+    // A copy killed right after making the lock file, before writing its
+    // name in it: the empty file must not block every later save.
+    QCOMPARE(executa({"adiciona", "2", "1"}), 0);
+    QFile trava(lista() + ".lock");
+    QVERIFY(trava.open(QIODevice::WriteOnly));
+    QVERIFY(trava.setFileTime(QDateTime::currentDateTime().addSecs(-30), QFileDevice::FileModificationTime));
+    trava.close();
+    QCOMPARE(executa({"adiciona", "1", "77"}, {"CATALOGO_ESPERA_TRAVA_MS=5000"}), 0);
     QCOMPARE(le(lista()).chaves, QList<int>({1, 2, 77}));
 }
 
