@@ -334,7 +334,7 @@ void comparaTextos(db::Database &d, const QList<const IndiceBusca *> &indices, c
 QByteArray somaDeNovo(QByteArray arquivo)
 {
     arquivo.chop(32);
-    return arquivo + QCryptographicHash::hash(arquivo, QCryptographicHash::Sha256);
+    return arquivo + QCryptographicHash::hash(arquivo, QCryptographicHash::Blake2b_256);
 }
 
 // Offset of the first table's row count: after magic, format, three texts
@@ -756,14 +756,17 @@ private slots:
         QVERIFY(!carrega(valido + "x"));
         QRandomGenerator rng(14);
         const PadraoPreparado a = IndiceBusca::preparaPadrao(d, "%A%");
+        const PadraoPreparado numero = IndiceBusca::preparaPadrao(d, "%4613180010%");
         for (int i = 0; i < 300; ++i) {
             QByteArray mudado = valido;
             const int mudancas = 1 + rng.bounded(4);
             for (int m = 0; m < mudancas; ++m)
                 mudado[rng.bounded(int(mudado.size() - 32))] = char(rng.bounded(256));
             // What loads is searched without running off its pools.
-            if (const auto lido = carrega(somaDeNovo(mudado)))
+            if (const auto lido = carrega(somaDeNovo(mudado))) {
                 lido->busca(a, {}, {});
+                lido->melhores(numero, {});
+            }
         }
     }
 };
