@@ -85,6 +85,7 @@ public:
         const QString padrao = PadraoBusca(texto);
         std::unique_ptr<db::AbstractDataset> linhas;
         int melhores = 0;
+        int doIndice = 0;
         if (m_indice) {
             auto resultado = std::make_unique<ResultadoBusca>(&m_catalogo);
             resultado->setModelo(m_modelo);
@@ -92,6 +93,7 @@ public:
             resultado->setAcertos(m_indice->busca(preparado, m_sufixo, m_mercado),
                                   m_indice->melhores(preparado, m_mercado));
             melhores = resultado->melhores();
+            doIndice = resultado->totalLinhas();
             linhas = std::move(resultado);
         } else {
             auto consulta = std::make_unique<db::Dataset>(&m_catalogo);
@@ -103,6 +105,9 @@ public:
         QTextStream linhasSaida(&resposta);
         int linha = 0;
         linhas->open();
+        // The index's rows are read in one piece, so that keys close
+        // together are read as ranges rather than one by one.
+        linhas->fetchMore(doIndice);
         for (linhas->first(); !linhas->eof(); linhas->next()) {
             auto campo = [&linhas](const char *nome) {
                 return linhas->fieldByName(QString::fromLatin1(nome));

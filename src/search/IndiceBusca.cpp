@@ -666,7 +666,9 @@ void IndiceBusca::preparaNumeros()
             }
         }
     }
-    const auto vista = [&pool](const Numero &n) { return QByteArrayView(pool.constData() + n.inicio, n.tamanho); };
+    const auto vista = [&pool](const Numero &n) {
+        return QByteArrayView(pool.constData() + n.inicio, n.tamanho);
+    };
     std::sort(numeros.begin(), numeros.end(), [&vista](const Numero &a, const Numero &b) {
         const int c = vista(a).compare(vista(b));
         return c != 0 ? c < 0 : a.entrada < b.entrada;

@@ -241,7 +241,8 @@ std::unique_ptr<IndiceBusca> IndiceBusca::carregaDe(QIODevice &origem, const Ide
     for (const quint32 entrada : ind->m_numeros) {
         const quint32 t = entrada >> kBitsLinha;
         const size_t linha = entrada & kMascaraLinha;
-        if (t > TReferencia || linha >= ind->m_tabelas[t].linhas() || ind->m_tabelas[t].colunas[0].isNull(linha))
+        if (t > TReferencia || linha >= ind->m_tabelas[t].linhas() ||
+            ind->m_tabelas[t].colunas[0].isNull(linha))
             return nullptr;
     }
     if (!l.confere() || !(ind->m_identidade == esperada))

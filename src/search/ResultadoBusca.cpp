@@ -89,8 +89,28 @@ void ResultadoBusca::setModelo(const QString &modelo)
 // ---- LeitorLinhasBusca ----------------------------------------------------
 
 namespace {
+
+// Keys given one by one, as parameters of an IN list.
 constexpr int kPorLeitura = 64;
+// Keys of a range read at once: the range's map of wanted keys is one
+// text parameter, which must fit the engine's 32 KB limit even at four
+// bytes a character.
+constexpr int kFaixa = 8000;
+// A range is read when at least this many keys of it are wanted; below,
+// the keys go one by one.
+constexpr int kMinimoFaixa = 32;
+
+// How many keys a range may span for each wanted one. The engine tests the
+// map on every row of the range: a plain table rejects the others at once,
+// while the cross references' branch joins three tables for each row
+// before its condition is tested, which makes a row it skips cost about a
+// third of one it reads.
+int vaoPorChave(int ramo)
+{
+    return QLatin1String(kAlias[ramo]) == QLatin1String("RC") ? 2 : 5;
 }
+
+} // namespace
 
 std::shared_ptr<LeitorLinhasBusca> LeitorLinhasBusca::para(db::Database *database, const QString &modelo)
 {
@@ -110,46 +130,91 @@ LeitorLinhasBusca::LeitorLinhasBusca(db::Database *database, const QString &mode
     QObject::connect(database, &db::Database::beforeDisconnect, &m_contexto, [this] {
         for (auto &s : m_ramos)
             s.reset();
+        for (auto &s : m_faixas)
+            s.reset();
     });
     QObject::connect(database, &QObject::destroyed, &m_contexto, [this] { m_database = nullptr; });
 }
 
 LeitorLinhasBusca::~LeitorLinhasBusca() = default;
 
-void LeitorLinhasBusca::le(int ramo, const QVector<int> &chaves, QHash<int, QVariantList> &linhas)
+db::Statement &LeitorLinhasBusca::consulta(int ramo, const QString &condicao,
+                                           std::unique_ptr<db::Statement> &s)
 {
-    if (!m_database || ramo < 0 || ramo >= m_cabecas.size() || ramo >= 7)
-        return;
-    auto &s = m_ramos[ramo];
     if (!s) {
         // The whole union runs, with every other branch empty, so that each
         // column keeps the type the union gives it (kinds padded to the
         // longest one, for instance). The empty branches ask for a null key,
         // which the primary-key index answers at once; a constant false
         // condition would be tested on every row of their tables.
-        QStringList marcas;
-        for (int i = 0; i < kPorLeitura; ++i)
-            marcas << QStringLiteral(":K%1").arg(i);
         QStringList ramos;
         for (int k = 0; k < m_cabecas.size(); ++k) {
-            ramos << m_cabecas[k] +
-                         (k == ramo
-                              ? QStringLiteral("\nWHERE %1.CHAVE IN (%2)")
-                                    .arg(QLatin1String(kAlias[k]), marcas.join(QLatin1Char(',')))
-                              : QStringLiteral("\nWHERE %1.CHAVE IS NULL").arg(QLatin1String(kAlias[k])));
+            ramos << m_cabecas[k] + QStringLiteral("\nWHERE ") +
+                         (k == ramo ? condicao
+                                    : QStringLiteral("%1.CHAVE IS NULL").arg(QLatin1String(kAlias[k])));
         }
         s = std::make_unique<db::Statement>(m_database, m_database->defaultTransaction());
         s->prepare(ramos.join(QStringLiteral("\nUNION ALL\n")));
     }
-    for (qsizetype inicio = 0; inicio < chaves.size(); inicio += kPorLeitura) {
+    return *s;
+}
+
+void LeitorLinhasBusca::le(int ramo, const QVector<int> &chaves, QHash<int, QVariantList> &linhas)
+{
+    if (!m_database || ramo < 0 || ramo >= m_cabecas.size() || ramo >= 7)
+        return;
+    const QString alias = QLatin1String(kAlias[ramo]);
+    const auto busca = [&linhas](db::Statement &s) {
+        s.open();
+        QVariantList row;
+        while (s.fetch(row))
+            linhas.insert(row.value(4).toInt(), row);
+    };
+    // Many keys close together are read as ranges, each with the map of the
+    // keys wanted in it ('S' at a key's place), which the engine tests before
+    // it computes a row: one execution for thousands of rows.
+    QVector<int> ordenadas = chaves;
+    std::sort(ordenadas.begin(), ordenadas.end());
+    ordenadas.erase(std::unique(ordenadas.begin(), ordenadas.end()), ordenadas.end());
+    QVector<int> soltas;
+    for (qsizetype i = 0; i < ordenadas.size();) {
+        const qint64 inicio = ordenadas[i];
+        const qsizetype fim =
+            std::upper_bound(ordenadas.begin() + i, ordenadas.end(), inicio + kFaixa - 1) - ordenadas.begin();
+        const qint64 vao = qint64(ordenadas[fim - 1]) - inicio + 1;
+        if (fim - i < kMinimoFaixa || (fim - i) * vaoPorChave(ramo) < vao) {
+            soltas << ordenadas[i++];
+            continue;
+        }
+        db::Statement &s = consulta(
+            ramo,
+            QStringLiteral("%1.CHAVE BETWEEN :A AND :B AND SUBSTRING(CAST(:M AS VARCHAR(%2)) FROM %1.CHAVE - "
+                           "CAST(:A AS INTEGER) + 1 FOR 1) = 'S'")
+                .arg(alias)
+                .arg(kFaixa),
+            m_faixas[ramo]);
+        QString mapa(vao, QLatin1Char('N'));
+        for (qsizetype j = i; j < fim; ++j)
+            mapa[ordenadas[j] - inicio] = QLatin1Char('S');
+        s.setParam(QStringLiteral("A"), inicio);
+        s.setParam(QStringLiteral("B"), qint64(ordenadas[fim - 1]));
+        s.setParam(QStringLiteral("M"), mapa);
+        busca(s);
+        i = fim;
+    }
+    if (soltas.isEmpty())
+        return;
+    QStringList marcas;
+    for (int i = 0; i < kPorLeitura; ++i)
+        marcas << QStringLiteral(":K%1").arg(i);
+    db::Statement &s = consulta(
+        ramo, QStringLiteral("%1.CHAVE IN (%2)").arg(alias, marcas.join(QLatin1Char(','))), m_ramos[ramo]);
+    for (qsizetype inicio = 0; inicio < soltas.size(); inicio += kPorLeitura) {
         for (int i = 0; i < kPorLeitura; ++i) {
             const qsizetype j = inicio + i;
-            s->setParam(QStringLiteral("K%1").arg(i), j < chaves.size() ? QVariant(chaves[j]) : QVariant());
+            s.setParam(QStringLiteral("K%1").arg(i), j < soltas.size() ? QVariant(soltas[j]) : QVariant());
         }
-        s->open();
-        QVariantList row;
-        while (s->fetch(row))
-            linhas.insert(row.value(4).toInt(), row);
+        busca(s);
     }
 }
 

@@ -29,10 +29,13 @@ public:
 
 private:
     LeitorLinhasBusca(db::Database *database, const QString &modelo);
+    // The union with branch ramo under condicao, prepared once into s.
+    db::Statement &consulta(int ramo, const QString &condicao, std::unique_ptr<db::Statement> &s);
     db::Database *m_database;
     QString m_modelo;
     QStringList m_cabecas;
-    std::unique_ptr<db::Statement> m_ramos[7];
+    std::unique_ptr<db::Statement> m_ramos[7];  // keys one by one
+    std::unique_ptr<db::Statement> m_faixas[7]; // ranges of keys
     QObject m_contexto;
 };
 

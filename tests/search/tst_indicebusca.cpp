@@ -414,6 +414,18 @@ private slots:
         d.setDatabaseName(pasta.filePath("TELKA.FDB"));
         d.open();
         comparaComAConsulta(d, 250);
+        if (QTest::currentTestFailed())
+            return;
+        // Texts with hundreds of rows, whose keys are read as ranges: the
+        // display rows are still the query's, whole.
+        const auto indice = IndiceBusca::constroi(d);
+        for (int idioma = 0; idioma < 3; ++idioma) {
+            for (const char *texto : {"a", "e", "1", "o 1"}) {
+                comparaLinhasDaJanela(d, *indice, PadraoBusca(texto), sufixoDe(idioma));
+                if (QTest::currentTestFailed())
+                    return;
+            }
+        }
     }
 
     void displayRowsAreTheQueryRows()
