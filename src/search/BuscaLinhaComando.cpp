@@ -17,6 +17,7 @@
 
 #include <QFile>
 #include <QTextStream>
+#include <QThread>
 
 QString ModeloBuscaIdioma(const QString &sufixo)
 {
@@ -94,6 +95,8 @@ public:
                                   m_indice->melhores(preparado, m_mercado));
             melhores = resultado->melhores();
             doIndice = resultado->totalLinhas();
+            if (doIndice >= ResultadoBusca::kLinhasParaParalelo)
+                resultado->setLeitorParalelo(leitorSegundo());
             linhas = std::move(resultado);
         } else {
             auto consulta = std::make_unique<db::Dataset>(&m_catalogo);
@@ -128,17 +131,44 @@ public:
         }
         linhas->close();
         m_catalogo.defaultTransaction()->commit();
+        if (m_segunda)
+            m_segunda->defaultTransaction()->commit();
         linhasSaida.flush();
         saida << resposta;
     }
 
 private:
+    // Many rows are read on two attachments at once (see ResultadoBusca);
+    // the second is opened the first time it pays. Without it the rows are
+    // all read on the first.
+    std::shared_ptr<LeitorLinhasBusca> leitorSegundo()
+    {
+        if (!m_leitorSegundo && !m_semSegunda) {
+            m_semSegunda = QThread::idealThreadCount() < 2;
+            try {
+                if (!m_semSegunda) {
+                    m_segunda = std::make_unique<db::Database>();
+                    m_segunda->setDatabaseName(m_catalogo.databaseName());
+                    m_segunda->open();
+                    m_leitorSegundo = LeitorLinhasBusca::novo(m_segunda.get(), m_modelo);
+                }
+            } catch (const db::DatabaseError &) {
+                m_segunda.reset();
+                m_semSegunda = true;
+            }
+        }
+        return m_leitorSegundo;
+    }
+
     db::Database &m_catalogo;
     QString m_sufixo;
     QString m_mercado;
     QString m_dicionario;
     QString m_modelo;
     std::unique_ptr<IndiceBusca> m_indice;
+    std::unique_ptr<db::Database> m_segunda;
+    std::shared_ptr<LeitorLinhasBusca> m_leitorSegundo;
+    bool m_semSegunda = false;
 };
 
 } // namespace

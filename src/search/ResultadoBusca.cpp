@@ -8,6 +8,11 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <exception>
+#include <iterator>
+#include <thread>
+
 namespace {
 
 const char *const kColunas[] = {
@@ -111,6 +116,11 @@ int vaoPorChave(int ramo)
 }
 
 } // namespace
+
+std::shared_ptr<LeitorLinhasBusca> LeitorLinhasBusca::novo(db::Database *database, const QString &modelo)
+{
+    return std::shared_ptr<LeitorLinhasBusca>(new LeitorLinhasBusca(database, modelo));
+}
 
 std::shared_ptr<LeitorLinhasBusca> LeitorLinhasBusca::para(db::Database *database, const QString &modelo)
 {
@@ -259,10 +269,7 @@ bool ResultadoBusca::doFetch(int count)
         chaves[m_acertos[i].ramo] << m_acertos[i].chave;
     if (!m_leitor || m_leitor->modelo() != m_modelo)
         m_leitor = LeitorLinhasBusca::para(m_database, m_modelo);
-    for (int r = 0; r < 7; ++r) {
-        if (!chaves[r].isEmpty())
-            m_leitor->le(r, chaves[r], linhas[r]);
-    }
+    leRamos(chaves, linhas);
     for (int i = m_proximo; i < fim; ++i) {
         if (i + 1 < fim && par(i) &&
             ComparaTextoPreenchido(linhas[m_acertos[i + 1].ramo].value(m_acertos[i + 1].chave).value(0),
@@ -273,6 +280,52 @@ bool ResultadoBusca::doFetch(int count)
     }
     m_proximo = fim;
     return m_proximo < m_acertos.size();
+}
+
+void ResultadoBusca::leRamos(const QVector<int> (&chaves)[7], QHash<int, QVariantList> (&linhas)[7])
+{
+    bool noParalelo[7] = {};
+    qsizetype total = 0;
+    for (const QVector<int> &c : chaves)
+        total += c.size();
+    if (m_paralelo && m_paralelo->modelo() == m_modelo && total >= m_linhasParaParalelo) {
+        // The branches go to the two sides by their rows, heaviest first; a
+        // cross reference's row costs the engine about three of the others.
+        qsizetype custo[7], lado[2] = {0, 0};
+        int ordem[7];
+        for (int r = 0; r < 7; ++r) {
+            custo[r] = chaves[r].size() * (QLatin1String(kAlias[r]) == QLatin1String("RC") ? 3 : 1);
+            ordem[r] = r;
+        }
+        std::sort(std::begin(ordem), std::end(ordem), [&custo](int a, int b) { return custo[a] > custo[b]; });
+        for (const int r : ordem) {
+            const int l = lado[1] < lado[0] ? 1 : 0;
+            noParalelo[r] = l == 1;
+            lado[l] += custo[r];
+        }
+    }
+    std::exception_ptr falha;
+    {
+        std::jthread outro;
+        if (std::find(std::begin(noParalelo), std::end(noParalelo), true) != std::end(noParalelo)) {
+            outro = std::jthread([&] {
+                try {
+                    for (int r = 0; r < 7; ++r) {
+                        if (noParalelo[r])
+                            m_paralelo->le(r, chaves[r], linhas[r]);
+                    }
+                } catch (...) {
+                    falha = std::current_exception();
+                }
+            });
+        }
+        for (int r = 0; r < 7; ++r) {
+            if (!noParalelo[r] && !chaves[r].isEmpty())
+                m_leitor->le(r, chaves[r], linhas[r]);
+        }
+    }
+    if (falha)
+        std::rethrow_exception(falha);
 }
 
 void ResultadoBusca::doInsert(const QVariantList &)

@@ -62,8 +62,9 @@ QStringList linhasInteiras(db::AbstractDataset &ds)
 // against the search query's, whole. The query orders by kind only and
 // leaves the rows of a kind in whatever order the engine's sort gives them;
 // the window lists them by key.
+// With segunda, the rows are read in one piece, on both attachments.
 void comparaLinhasDaJanela(db::Database &d, const IndiceBusca &indice, const QString &padrao,
-                           const QString &sufixo)
+                           const QString &sufixo, db::Database *segunda = nullptr)
 {
     const QString modelo = modeloNoIdioma(sufixo);
     db::Dataset consulta(&d);
@@ -73,7 +74,11 @@ void comparaLinhasDaJanela(db::Database &d, const IndiceBusca &indice, const QSt
     rapido.setModelo(modelo);
     rapido.setAcertos(
         indice.busca(IndiceBusca::preparaPadrao(d, padrao), sufixo, db::CondicoesDoMercado(sufixo).mercado));
+    if (segunda)
+        rapido.setLeitorParalelo(LeitorLinhasBusca::novo(segunda, modelo), 1);
     rapido.open();
+    if (segunda)
+        rapido.fetchMore(rapido.totalLinhas());
     QCOMPARE(rapido.fieldNames(), consulta.fieldNames());
     QCOMPARE(linhasInteiras(rapido), linhasInteiras(consulta));
     const int ordem = rapido.fieldIndex("ORDEM"), chave = rapido.fieldIndex("CHAVE");
@@ -416,14 +421,19 @@ private slots:
         comparaComAConsulta(d, 250);
         if (QTest::currentTestFailed())
             return;
-        // Texts with hundreds of rows, whose keys are read as ranges: the
-        // display rows are still the query's, whole.
+        // Texts with hundreds of rows, whose keys are read as ranges, on one
+        // attachment and on two: the display rows are still the query's.
         const auto indice = IndiceBusca::constroi(d);
+        db::Database segunda;
+        segunda.setDatabaseName(d.databaseName());
+        segunda.open();
         for (int idioma = 0; idioma < 3; ++idioma) {
             for (const char *texto : {"a", "e", "1", "o 1"}) {
-                comparaLinhasDaJanela(d, *indice, PadraoBusca(texto), sufixoDe(idioma));
-                if (QTest::currentTestFailed())
-                    return;
+                for (db::Database *outra : {static_cast<db::Database *>(nullptr), &segunda}) {
+                    comparaLinhasDaJanela(d, *indice, PadraoBusca(texto), sufixoDe(idioma), outra);
+                    if (QTest::currentTestFailed())
+                        return;
+                }
             }
         }
     }
