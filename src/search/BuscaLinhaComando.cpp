@@ -16,6 +16,7 @@
 #include "i18n/Traduz.h"
 
 #include <QFile>
+#include <QHash>
 #include <QTextStream>
 #include <QThread>
 
@@ -111,18 +112,18 @@ public:
         // The index's rows are read in one piece, so that keys close
         // together are read as ranges rather than one by one.
         linhas->fetchMore(doIndice);
+        const auto campo = [&linhas](const char *nome) {
+            return linhas->fieldByName(QString::fromLatin1(nome));
+        };
+        const db::Field campoOrdem = campo("ORDEM"), campoChave = campo("CHAVE"), campoTipo = campo("TIPO"),
+                        campoTexto = campo("TEXTO"), campoInfo = campo("INFO1");
         for (linhas->first(); !linhas->eof(); linhas->next()) {
-            auto campo = [&linhas](const char *nome) {
-                return linhas->fieldByName(QString::fromLatin1(nome));
-            };
-            const int ordem = campo("ORDEM").asInteger();
-            const int chave = campo("CHAVE").asInteger();
-            const QString tipo =
-                TraduzComDicionario(m_dicionario, m_sufixo, campo("TIPO").asString().trimmed());
-            const QString mostrado =
-                TextoExibicaoBusca(campo("TEXTO").asString(), campo("INFO1").asString(), ordem);
-            linhasSaida << TextoImprimivel(tipo) << QLatin1Char('\t') << TextoImprimivel(mostrado)
-                        << QLatin1Char('\t') << chave << QLatin1Char('\t') << ordem;
+            const int ordem = campoOrdem.asInteger();
+            const int chave = campoChave.asInteger();
+            const QString mostrado = TextoExibicaoBusca(campoTexto.asString(), campoInfo.asString(), ordem);
+            linhasSaida << tipoImpresso(campoTipo.asString().trimmed()) << QLatin1Char('\t')
+                        << TextoImprimivel(mostrado) << QLatin1Char('\t') << chave << QLatin1Char('\t')
+                        << ordem;
             // Best matches carry a fifth field, so that scripts can tell them
             // from the search's own rows.
             if (linha++ < melhores)
@@ -160,6 +161,16 @@ private:
         return m_leitorSegundo;
     }
 
+    // A kind as printed: translated by the dictionary, which is read
+    // once per kind.
+    const QString &tipoImpresso(const QString &tipo)
+    {
+        auto t = m_tipos.constFind(tipo);
+        if (t == m_tipos.cend())
+            t = m_tipos.insert(tipo, TextoImprimivel(TraduzComDicionario(m_dicionario, m_sufixo, tipo)));
+        return *t;
+    }
+
     db::Database &m_catalogo;
     QString m_sufixo;
     QString m_mercado;
@@ -169,6 +180,7 @@ private:
     std::unique_ptr<db::Database> m_segunda;
     std::shared_ptr<LeitorLinhasBusca> m_leitorSegundo;
     bool m_semSegunda = false;
+    QHash<QString, QString> m_tipos;
 };
 
 } // namespace
