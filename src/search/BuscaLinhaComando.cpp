@@ -20,6 +20,8 @@
 #include <QTextStream>
 #include <QThread>
 
+#include <algorithm>
+
 QString ModeloBuscaIdioma(const QString &sufixo)
 {
     const QString comMercado =
@@ -59,10 +61,17 @@ bool PedeBuscaLinhaComando(const QStringList &argumentos, QStringList *textos)
 
 QString TextoImprimivel(const QString &texto)
 {
+    // Unicode's control characters: U+0000-U+001F and U+007F-U+009F. A text
+    // without any (nearly all) is returned as it is, without a copy.
+    const auto controle = [](QChar c) {
+        return c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() <= 0x9f);
+    };
+    if (std::none_of(texto.begin(), texto.end(), controle))
+        return texto;
     QString limpo;
     limpo.reserve(texto.size());
     for (const QChar c : texto) {
-        if (c.category() != QChar::Other_Control)
+        if (!controle(c))
             limpo.append(c);
     }
     return limpo;
@@ -106,7 +115,6 @@ public:
         }
         // Printed only once all rows are read: a failure midway prints none.
         QString resposta;
-        QTextStream linhasSaida(&resposta);
         int linha = 0;
         linhas->open();
         // The index's rows are read in one piece, so that keys close
@@ -121,20 +129,19 @@ public:
             const int ordem = campoOrdem.asInteger();
             const int chave = campoChave.asInteger();
             const QString mostrado = TextoExibicaoBusca(campoTexto.asString(), campoInfo.asString(), ordem);
-            linhasSaida << tipoImpresso(campoTipo.asString().trimmed()) << QLatin1Char('\t')
-                        << TextoImprimivel(mostrado) << QLatin1Char('\t') << chave << QLatin1Char('\t')
-                        << ordem;
+            resposta += tipoImpresso(campoTipo.asString().trimmed()) + QLatin1Char('\t') +
+                        TextoImprimivel(mostrado) + QLatin1Char('\t') + QString::number(chave) +
+                        QLatin1Char('\t') + QString::number(ordem);
             // Best matches carry a fifth field, so that scripts can tell them
             // from the search's own rows.
             if (linha++ < melhores)
-                linhasSaida << QStringLiteral("\tmelhor");
-            linhasSaida << QLatin1Char('\n');
+                resposta += QLatin1String("\tmelhor");
+            resposta += QLatin1Char('\n');
         }
         linhas->close();
         m_catalogo.defaultTransaction()->commit();
         if (m_segunda)
             m_segunda->defaultTransaction()->commit();
-        linhasSaida.flush();
         saida << resposta;
     }
 

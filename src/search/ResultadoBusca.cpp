@@ -183,6 +183,7 @@ void LeitorLinhasBusca::le(int ramo, const QVector<int> &chaves, QHash<int, QVar
     // Many keys close together are read as ranges, each with the map of the
     // keys wanted in it ('S' at a key's place), which the engine tests before
     // it computes a row: one execution for thousands of rows.
+    linhas.reserve(linhas.size() + chaves.size());
     QVector<int> ordenadas = chaves;
     std::sort(ordenadas.begin(), ordenadas.end());
     ordenadas.erase(std::unique(ordenadas.begin(), ordenadas.end()), ordenadas.end());
