@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <iterator>
 #include <thread>
@@ -95,24 +96,27 @@ void ResultadoBusca::setModelo(const QString &modelo)
 
 namespace {
 
+// What a display row of each branch costs, relatively (measured on a
+// catalogue of 100,000 parts): a cross reference's text joins three
+// tables twice, a vehicle's looks up its manufacturer, and a part's counts
+// its kits, while a component's is its own columns only.
+constexpr qsizetype kCustoLinha[7] = {9, 7, 6, 5, 35, 12, 5};
 // Keys given one by one, as parameters of an IN list.
 constexpr int kPorLeitura = 64;
-// Keys of a range read at once: the range's map of wanted keys is one
-// text parameter, which must fit the engine's 32 KB limit even at four
-// bytes a character.
-constexpr int kFaixa = 8000;
+// Keys of a range read at once. The range's map of wanted keys is a text
+// parameter that the engine copies for every row it tests, so a shorter
+// map tests faster, at the price of more executions.
+constexpr int kFaixa = 2000;
 // A range is read when at least this many keys of it are wanted; below,
 // the keys go one by one.
 constexpr int kMinimoFaixa = 32;
 
-// How many keys a range may span for each wanted one. The engine tests the
-// map on every row of the range: a plain table rejects the others at once,
-// while the cross references' branch joins three tables for each row
-// before its condition is tested, which makes a row it skips cost about a
-// third of one it reads.
+// How many keys a range may span for each wanted one. A row the map
+// rejects costs about a tenth of one that is read; in the cross
+// references' branch, whose rows join three tables, about a sixth.
 int vaoPorChave(int ramo)
 {
-    return QLatin1String(kAlias[ramo]) == QLatin1String("RC") ? 2 : 5;
+    return QLatin1String(kAlias[ramo]) == QLatin1String("RC") ? 3 : 5;
 }
 
 } // namespace
@@ -285,48 +289,54 @@ bool ResultadoBusca::doFetch(int count)
 
 void ResultadoBusca::leRamos(const QVector<int> (&chaves)[7], QHash<int, QVariantList> (&linhas)[7])
 {
-    bool noParalelo[7] = {};
     qsizetype total = 0;
     for (const QVector<int> &c : chaves)
         total += c.size();
-    if (m_paralelo && m_paralelo->modelo() == m_modelo && total >= m_linhasParaParalelo) {
-        // The branches go to the two sides by their rows, heaviest first; a
-        // cross reference's row costs the engine about three of the others.
-        qsizetype custo[7], lado[2] = {0, 0};
-        int ordem[7];
+    if (!m_paralelo || m_paralelo->modelo() != m_modelo || total < m_linhasParaParalelo) {
         for (int r = 0; r < 7; ++r) {
-            custo[r] = chaves[r].size() * (QLatin1String(kAlias[r]) == QLatin1String("RC") ? 3 : 1);
-            ordem[r] = r;
+            if (!chaves[r].isEmpty())
+                m_leitor->le(r, chaves[r], linhas[r]);
         }
-        std::sort(std::begin(ordem), std::end(ordem), [&custo](int a, int b) { return custo[a] > custo[b]; });
-        for (const int r : ordem) {
-            const int l = lado[1] < lado[0] ? 1 : 0;
-            noParalelo[r] = l == 1;
-            lado[l] += custo[r];
-        }
+        return;
     }
+    // Both readers take whole branches in turn, the costliest first, until
+    // none is left, so that they finish about together. Whole branches,
+    // because two readers on one table at once slow each other down.
+    std::vector<int> ramos;
+    for (int r = 0; r < 7; ++r) {
+        if (!chaves[r].isEmpty())
+            ramos.push_back(r);
+    }
+    std::stable_sort(ramos.begin(), ramos.end(), [&chaves](int a, int b) {
+        return chaves[a].size() * kCustoLinha[a] > chaves[b].size() * kCustoLinha[b];
+    });
+    std::atomic<size_t> proximo = 0;
+    QHash<int, QVariantList> doOutro[7];
+    const auto le = [&](LeitorLinhasBusca &leitor, QHash<int, QVariantList>(&destino)[7]) {
+        for (size_t p = proximo++; p < ramos.size(); p = proximo++)
+            leitor.le(ramos[p], chaves[ramos[p]], destino[ramos[p]]);
+    };
     std::exception_ptr falha;
     {
-        std::jthread outro;
-        if (std::find(std::begin(noParalelo), std::end(noParalelo), true) != std::end(noParalelo)) {
-            outro = std::jthread([&] {
-                try {
-                    for (int r = 0; r < 7; ++r) {
-                        if (noParalelo[r])
-                            m_paralelo->le(r, chaves[r], linhas[r]);
-                    }
-                } catch (...) {
-                    falha = std::current_exception();
-                }
-            });
-        }
-        for (int r = 0; r < 7; ++r) {
-            if (!noParalelo[r] && !chaves[r].isEmpty())
-                m_leitor->le(r, chaves[r], linhas[r]);
+        std::jthread outro([&] {
+            try {
+                le(*m_paralelo, doOutro);
+            } catch (...) {
+                falha = std::current_exception();
+                proximo = ramos.size();
+            }
+        });
+        try {
+            le(*m_leitor, linhas);
+        } catch (...) {
+            proximo = ramos.size();
+            throw;
         }
     }
     if (falha)
         std::rethrow_exception(falha);
+    for (int r = 0; r < 7; ++r)
+        linhas[r].insert(doOutro[r]);
 }
 
 void ResultadoBusca::doInsert(const QVariantList &)
