@@ -233,8 +233,8 @@ std::unique_ptr<IndiceBusca> IndiceBusca::carregaDe(QIODevice &origem, const Ide
         }
     }
     // The best-match order: rows of the three numbered tables that exist
-    // and hold a number. Its order is the writer's; a wrong one could only
-    // list other best matches, which a file passing the sum cannot have.
+    // and hold a number. The order itself is not checked again: a wrong one
+    // could only miss best matches, never reach outside the tables.
     quint32 numeros = 0;
     if (!l.numero(numeros) || !l.vetor(ind->m_numeros, numeros))
         return nullptr;
