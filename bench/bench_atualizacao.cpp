@@ -1,10 +1,13 @@
 // Update timings: a database package made from a catalogue folder and a
 // picture package of many pictures, served by a local HTTP server (python's
 // http.server in a process of its own) and applied by the update run as the
-// program does it. Prints the run's time against copying the same bytes,
+// program does it. Prints the run's time against copying the same bytes
+// (plain, and with the new catalogue flushed to disk as the update does),
 // and the process's peak memory before and after.
 //
 //   bench_atualizacao <folder with TELKA.FDB and IMG.FDB> [pictures]
+
+#include "Medicao.h"
 
 #include "app/Globais.h"
 #include "db/Database.h"
@@ -27,6 +30,9 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -70,15 +76,22 @@ bool zipa(const QString &destino, const QList<QPair<QString, QString>> &arquivos
     return true;
 }
 
-double copiaMs(const QString &de, const QString &para)
+// One copy of the file; with duravel, it is also flushed to disk, as the
+// update must do with a new catalogue before it takes the catalogue's name.
+double copiaMs(const QString &de, const QString &para, bool duravel)
 {
     QFile::remove(para);
     QElapsedTimer t;
     t.start();
     QFile::copy(de, para);
-    QFile f(para);
-    f.open(QIODevice::ReadOnly);
-    return double(t.nsecsElapsed()) / 1e6;
+    if (duravel) {
+        const int fd = ::open(QFile::encodeName(para).constData(), O_RDONLY);
+        ::fsync(fd);
+        ::close(fd);
+    }
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    QFile::remove(para);
+    return ms;
 }
 
 int portaLivre()
@@ -166,12 +179,17 @@ int main(int argc, char **argv)
 
     const qint64 tamanhoDb = QFileInfo(servidor + QStringLiteral("DB.EXE")).size();
     const qint64 tamanhoImg = QFileInfo(servidor + QStringLiteral("IMG2.EXE")).size();
-    // Copying the same bytes: the packages and what they unpack to.
-    const double copia = copiaMs(servidor + QStringLiteral("DB.EXE"), pasta + QStringLiteral("copia1")) +
-                         copiaMs(novo, pasta + QStringLiteral("copia2")) +
-                         copiaMs(servidor + QStringLiteral("IMG2.EXE"), pasta + QStringLiteral("copia3"));
-    for (const char *c : {"copia1", "copia2", "copia3"})
-        QFile::remove(pasta + QLatin1String(c));
+    // Copying the same bytes: the packages and what they unpack to. The
+    // files written while setting up are flushed first, so that no
+    // measurement pays for another's write-back; the median of three.
+    const auto copiaTudo = [&](bool duravel) {
+        ::sync();
+        return copiaMs(servidor + QStringLiteral("DB.EXE"), pasta + QStringLiteral("copia1"), false) +
+               copiaMs(novo, pasta + QStringLiteral("copia2"), duravel) +
+               copiaMs(servidor + QStringLiteral("IMG2.EXE"), pasta + QStringLiteral("copia3"), false);
+    };
+    const double copia = mediana({copiaTudo(false), copiaTudo(false), copiaTudo(false)});
+    const double copiaDuravel = mediana({copiaTudo(true), copiaTudo(true), copiaTudo(true)});
 
     QProcess http;
     http.setWorkingDirectory(servidor);
@@ -212,6 +230,7 @@ int main(int argc, char **argv)
     a.log = [&](const QString &l) { ultimaLinha = l; };
 
     const long antes = picoKb();
+    ::sync();
     etapa.start();
     ExecucaoAtualizacao execucao(a);
     const auto r = execucao.Executa();
@@ -229,6 +248,8 @@ int main(int argc, char **argv)
                 fotos);
     std::printf("update run %.0f ms; copying the same bytes %.0f ms; ratio %.2f\n", total, copia,
                 total / copia);
+    std::printf("copying them with the catalogue flushed to disk %.0f ms; ratio %.2f\n", copiaDuravel,
+                total / copiaDuravel);
     std::printf("peak memory %.1f MB before the run, %.1f MB after (growth %.1f MB)\n", antes / 1024.0,
                 depois / 1024.0, (depois - antes) / 1024.0);
     return r == ExecucaoAtualizacao::Resultado::Concluido ? 0 : 1;

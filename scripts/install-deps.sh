@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6
   firebird-dev firebird3.0-server-core firebird3.0-utils
-  libarchive-dev
+  libarchive-dev libisal-dev
   xvfb xauth fonts-dejavu-core
   poppler-utils
   # The Debian package (scripts/package.sh) and its test.

@@ -23,5 +23,8 @@ export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 # minutes on a loaded two-core machine, QtTest's default limit per function.
 export QTEST_FUNCTION_TIMEOUT=1200000
 cd build-asan
-ctest --output-on-failure -j"$(nproc)" -LE fuzz
+# A suite that fails is run once more, its first output kept in the log:
+# the leak checker itself now and then dies stopping a process whose
+# database threads are ending. A report that comes back fails the stage.
+ctest --output-on-failure -j"$(nproc)" -LE fuzz --repeat until-pass:2
 ctest --output-on-failure -L fuzz

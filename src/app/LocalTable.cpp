@@ -470,7 +470,10 @@ QVector<QVariantList> LocalTable::readableRows() const
     QVector<QVariantList> rows;
     for (qsizetype i = inicio; i < lines.size(); ++i) {
         QVariantList row;
-        if (!lines[i].startsWith("FIM") && leLinha(lines[i], m_defs, row))
+        // Only the end mark itself is passed over: a row's text may begin
+        // with the same letters.
+        const bool marcaFim = lines[i] == "FIM" || (lines[i].startsWith("FIM ") && lines[i].size() == 68);
+        if (!marcaFim && leLinha(lines[i], m_defs, row))
             rows << row;
     }
     return rows;

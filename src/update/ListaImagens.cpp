@@ -7,6 +7,11 @@
 #include <QImageReader>
 #include <QStringList>
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace {
 
 QString erroLinha(const LinhaImagem &l, const QString &motivo)
@@ -19,6 +24,20 @@ bool nomeSimples(const QString &nome)
     return !nome.isEmpty() && nome != QLatin1String(".") && nome != QLatin1String("..") &&
            !nome.contains(QLatin1Char('/')) && !nome.contains(QLatin1Char('\\')) &&
            !nome.contains(QLatin1Char(':')) && !nome.contains(QChar(0));
+}
+
+// A picture is readable when it decodes. A JPEG is decoded at an eighth of
+// its size: every byte of its compressed data is still read, for a fraction
+// of the work.
+bool imagemLegivel(const QString &caminho)
+{
+    QImageReader leitor(caminho);
+    leitor.setDecideFormatFromContent(true);
+    const QSize tamanho = leitor.size();
+    if (leitor.format() == "jpeg" && tamanho.isValid())
+        leitor.setScaledSize(
+            QSize(std::max(1, (tamanho.width() + 7) / 8), std::max(1, (tamanho.height() + 7) / 8)));
+    return !leitor.read().isNull();
 }
 
 } // namespace
@@ -72,17 +91,33 @@ ListaImagens LeListaImagens(const QByteArray &conteudo)
 
 QString ConfereImagensDaLista(const ListaImagens &lista, const QString &pasta)
 {
-    for (const LinhaImagem &l : lista.linhas) {
-        const QString nome = l.arquivo();
-        if (nome.isEmpty())
-            continue;
-        const QFileInfo info(QDir(pasta).filePath(nome));
-        if (!info.exists() || info.isSymLink() || !info.isFile())
-            return erroLinha(l, QStringLiteral("o arquivo não está no pacote"));
-        QImageReader leitor(info.filePath());
-        leitor.setDecideFormatFromContent(true);
-        if (leitor.read().isNull())
-            return erroLinha(l, QStringLiteral("o arquivo não é uma imagem legível"));
-    }
+    // Each picture is checked on its own, on every core; the answer is the
+    // first line that fails, as if they were checked in order.
+    const qsizetype total = lista.linhas.size();
+    std::vector<QString> erros(static_cast<size_t>(total));
+    std::atomic<qsizetype> proxima{0};
+    const auto confere = [&] {
+        for (qsizetype i = proxima++; i < total; i = proxima++) {
+            const LinhaImagem &l = lista.linhas.at(i);
+            const QString nome = l.arquivo();
+            if (nome.isEmpty())
+                continue;
+            const QFileInfo info(QDir(pasta).filePath(nome));
+            if (!info.exists() || info.isSymLink() || !info.isFile())
+                erros[size_t(i)] = erroLinha(l, QStringLiteral("o arquivo não está no pacote"));
+            else if (!imagemLegivel(info.filePath()))
+                erros[size_t(i)] = erroLinha(l, QStringLiteral("o arquivo não é uma imagem legível"));
+        }
+    };
+    std::vector<std::thread> ajudantes;
+    const unsigned nucleos = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    for (unsigned n = 1; n < nucleos && qsizetype(n) < total; ++n)
+        ajudantes.emplace_back(confere);
+    confere();
+    for (std::thread &t : ajudantes)
+        t.join();
+    for (const QString &e : erros)
+        if (!e.isEmpty())
+            return e;
     return {};
 }

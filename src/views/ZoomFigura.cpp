@@ -75,9 +75,10 @@ ZoomFigura::ZoomFigura(QWidget *tabVista, QFrame *pnlVista, QWidget *imgVista, s
 ZoomFigura::~ZoomFigura()
 {
     // The figure panel belongs to the tab page; it never dies with the
-    // full-screen window.
+    // full-screen window while the page lives. When the page went first,
+    // the window takes the panel along.
     if (m_telaCheia) {
-        if (m_pnlVista->parentWidget() == m_telaCheia)
+        if (m_pnlVista && m_tabVista && m_pnlVista->parentWidget() == m_telaCheia)
             m_pnlVista->setParent(m_tabVista);
         delete m_telaCheia;
     }
@@ -85,7 +86,7 @@ ZoomFigura::~ZoomFigura()
 
 QWidget *ZoomFigura::pagina() const
 {
-    return telaCheia() ? m_telaCheia.data() : m_tabVista;
+    return telaCheia() ? m_telaCheia.data() : m_tabVista.data();
 }
 
 bool ZoomFigura::telaCheia() const

@@ -67,9 +67,12 @@ private:
     void posicionaBotoes();
     QPoint pontoNaPagina(QObject *objeto, QPointF local) const;
 
-    QWidget *m_tabVista;
-    QFrame *m_pnlVista;
-    QWidget *m_imgVista;
+    // The page's widgets may be destroyed before this object when the whole
+    // view goes, and the filter still sees their last events; kept as plain
+    // widgets, since a half-destroyed panel is no longer a frame.
+    QPointer<QWidget> m_tabVista;
+    QPointer<QWidget> m_pnlVista;
+    QPointer<QWidget> m_imgVista;
     std::function<void()> m_ajusta;
     std::function<QSize()> m_tamanhoImagem;
     QPointer<QWidget> m_telaCheia;

@@ -233,6 +233,7 @@ void tst_LocalTable::abreOuCriaRepairsDamaged_data()
     QTest::newRow("one byte of a text") << "texto" << 40 << true;
     QTest::newRow("one byte of a key") << "chave" << 39 << true;
     QTest::newRow("one byte of the header") << "cabecalho" << 40 << true;
+    QTest::newRow("header damaged, a text beginning with FIM") << "fimtexto" << 40 << true;
     QTest::newRow("truncated in row 21") << "truncado" << 20 << true;
     QTest::newRow("no end mark") << "semfim" << 40 << true;
     QTest::newRow("row count too large") << "contagem" << 40 << true;
@@ -261,7 +262,10 @@ void tst_LocalTable::abreOuCriaRepairsDamaged()
         b.replace("\t1021\t", "\t10x1\t");
     else if (dano == "cabecalho")
         b[3] = 'x';
-    else if (dano == "truncado")
+    else if (dano == "fimtexto") {
+        b.replace("\nitem 1\t", "\nFIM 1\t");
+        b[3] = 'x';
+    } else if (dano == "truncado")
         b.truncate(linha21 + 3);
     else if (dano == "semfim")
         b.truncate(b.lastIndexOf("FIM "));

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QSet>
 
 #include <cstddef>
@@ -55,6 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (r.ok && escritos != QSet<QString>(r.files.begin(), r.files.end()))
         __builtin_trap(); // an accepted one leaves what it reports
     for (const QString &nome : escritos)
-        QDir(g_pasta).remove(nome);
+        QFile::remove(g_pasta + QLatin1Char('/') + nome); // not QDir: ":x" is no resource path here
     return 0;
 }

@@ -21,6 +21,17 @@ QString soBanco(const QString &nome)
     return nome == QLatin1String("TELKAX.FDB") ? nome : QString();
 }
 
+// Bytes that compress into real Huffman blocks: big entries take the fast
+// inflate, small ones libarchive's own.
+QByteArray Texto(qsizetype tamanho, quint32 semente = 7)
+{
+    QByteArray dados(tamanho, Qt::Uninitialized);
+    QRandomGenerator acaso(semente);
+    for (qsizetype i = 0; i < dados.size(); ++i)
+        dados[i] = char('a' + acaso.bounded(16));
+    return dados;
+}
+
 } // namespace
 
 class tst_Pacote : public QObject
@@ -28,10 +39,12 @@ class tst_Pacote : public QObject
     Q_OBJECT
 private slots:
     void tomaSoOEsperado();
+    void comStubAutoExtrator_data();
     void comStubAutoExtrator();
     void recusados_data();
     void recusados();
     void limiteDeEntradas();
+    void nomeComDoisPontosFicaNaPasta();
 };
 
 void tst_Pacote::tomaSoOEsperado()
@@ -48,22 +61,37 @@ void tst_Pacote::tomaSoOEsperado()
     QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("TELKAX.FDB"))).size(), 5000);
 }
 
+void tst_Pacote::comStubAutoExtrator_data()
+{
+    QTest::addColumn<QByteArray>("conteudo");
+    QTest::newRow("pequeno") << QByteArray("conteudo");
+    QTest::newRow("grande") << Texto(3 << 20);
+}
+
 void tst_Pacote::comStubAutoExtrator()
 {
+    QFETCH(QByteArray, conteudo);
     QTemporaryDir dir;
     const QByteArray stub = "MZ" + QByteArray(70000, '\x90');
+    const QByteArray zip = Zip({{QStringLiteral("LEIAME.TXT"), Texto(100000, 3)},
+                                {QStringLiteral("TELKAX.FDB"), conteudo},
+                                {QStringLiteral("FIM.TXT"), "fim"}});
     const QString arquivo = dir.filePath(QStringLiteral("DB.EXE"));
     QFile f(arquivo);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(stub + Zip({{QStringLiteral("TELKAX.FDB"), "conteudo"}}));
+    f.write(stub + zip);
     f.close();
     QDir().mkpath(dir.filePath(QStringLiteral("saida")));
-    const platform::ArchiveResult r =
-        platform::extractArchive(arquivo, dir.filePath(QStringLiteral("saida")), soBanco);
-    QVERIFY2(r.ok, qPrintable(r.error));
-    QFile lido(dir.filePath(QStringLiteral("saida/TELKAX.FDB")));
-    QVERIFY(lido.open(QIODevice::ReadOnly));
-    QCOMPARE(lido.readAll(), QByteArray("conteudo"));
+    QDir().mkpath(dir.filePath(QStringLiteral("memoria")));
+    for (const platform::ArchiveResult &r :
+         {platform::extractArchive(arquivo, dir.filePath(QStringLiteral("saida")), soBanco),
+          platform::extractArchiveData(zip, dir.filePath(QStringLiteral("memoria")), soBanco)})
+        QVERIFY2(r.ok, qPrintable(r.error));
+    for (const char *pasta : {"saida", "memoria"}) {
+        QFile lido(dir.filePath(QLatin1String(pasta) + QStringLiteral("/TELKAX.FDB")));
+        QVERIFY(lido.open(QIODevice::ReadOnly));
+        QVERIFY2(lido.readAll() == conteudo, pasta);
+    }
 }
 
 void tst_Pacote::recusados_data()
@@ -89,6 +117,17 @@ void tst_Pacote::recusados_data()
     for (qsizetype i = 5000; i < 5040; ++i)
         corrompido[i] = char(~corrompido[i]);
     QTest::newRow("corrompido") << corrompido << QString();
+    // The same for an entry big enough for the fast inflate, damaged in its
+    // compressed bytes, or with a central directory whose CRC does not match.
+    const QByteArray grande = Zip({{QStringLiteral("TELKAX.FDB"), Texto(1 << 20)}});
+    QByteArray danificado = grande;
+    for (qsizetype i = 200000; i < 200040; ++i)
+        danificado[i] = char(~danificado[i]);
+    QTest::newRow("grande corrompido") << danificado << QStringLiteral("danificado");
+    QByteArray crcErrado = grande;
+    const qsizetype diretorio = crcErrado.lastIndexOf("PK\x01\x02");
+    crcErrado[diretorio + 16] = char(~crcErrado[diretorio + 16]);
+    QTest::newRow("CRC do diretório errado") << crcErrado << QStringLiteral("danificado");
     QTest::newRow("não é zip") << QByteArray("<html>erro</html>") << QString();
 }
 
@@ -119,6 +158,24 @@ void tst_Pacote::limiteDeEntradas()
         Zip(muitas), dir.path(), [](const QString &n) { return n; }, limites);
     QVERIFY(!r.ok);
     QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+// A name beginning with ':' is a plain file name here, not a resource path
+// that would land in the working folder.
+void tst_Pacote::nomeComDoisPontosFicaNaPasta()
+{
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath(QStringLiteral("saida")));
+    QDir().mkpath(dir.filePath(QStringLiteral("trabalho")));
+    const QString antes = QDir::currentPath();
+    QDir::setCurrent(dir.filePath(QStringLiteral("trabalho")));
+    const platform::ArchiveResult r = platform::extractArchiveData(Zip({{QStringLiteral(":X.JPG"), "x"}}),
+                                                                   dir.filePath(QStringLiteral("saida")),
+                                                                   [](const QString &n) { return n; });
+    QDir::setCurrent(antes);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("saida/:X.JPG"))));
+    QVERIFY(QDir(dir.filePath(QStringLiteral("trabalho"))).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_Pacote)
