@@ -16,7 +16,11 @@
 #include "i18n/Traduz.h"
 
 #include <QFile>
+#include <QHash>
 #include <QTextStream>
+#include <QThread>
+
+#include <algorithm>
 
 QString ModeloBuscaIdioma(const QString &sufixo)
 {
@@ -57,10 +61,17 @@ bool PedeBuscaLinhaComando(const QStringList &argumentos, QStringList *textos)
 
 QString TextoImprimivel(const QString &texto)
 {
+    // Unicode's control characters: U+0000-U+001F and U+007F-U+009F. A text
+    // without any (nearly all) is returned as it is, without a copy.
+    const auto controle = [](QChar c) {
+        return c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() <= 0x9f);
+    };
+    if (std::none_of(texto.begin(), texto.end(), controle))
+        return texto;
     QString limpo;
     limpo.reserve(texto.size());
     for (const QChar c : texto) {
-        if (c.category() != QChar::Other_Control)
+        if (!controle(c))
             limpo.append(c);
     }
     return limpo;
@@ -85,6 +96,7 @@ public:
         const QString padrao = PadraoBusca(texto);
         std::unique_ptr<db::AbstractDataset> linhas;
         int melhores = 0;
+        int doIndice = 0;
         if (m_indice) {
             auto resultado = std::make_unique<ResultadoBusca>(&m_catalogo);
             resultado->setModelo(m_modelo);
@@ -92,6 +104,9 @@ public:
             resultado->setAcertos(m_indice->busca(preparado, m_sufixo, m_mercado),
                                   m_indice->melhores(preparado, m_mercado));
             melhores = resultado->melhores();
+            doIndice = resultado->totalLinhas();
+            if (doIndice >= ResultadoBusca::kLinhasParaParalelo)
+                resultado->setLeitorParalelo(leitorSegundo());
             linhas = std::move(resultado);
         } else {
             auto consulta = std::make_unique<db::Dataset>(&m_catalogo);
@@ -100,40 +115,79 @@ public:
         }
         // Printed only once all rows are read: a failure midway prints none.
         QString resposta;
-        QTextStream linhasSaida(&resposta);
         int linha = 0;
         linhas->open();
+        // The index's rows are read in one piece, so that keys close
+        // together are read as ranges rather than one by one.
+        linhas->fetchMore(doIndice);
+        const auto campo = [&linhas](const char *nome) {
+            return linhas->fieldByName(QString::fromLatin1(nome));
+        };
+        const db::Field campoOrdem = campo("ORDEM"), campoChave = campo("CHAVE"), campoTipo = campo("TIPO"),
+                        campoTexto = campo("TEXTO"), campoInfo = campo("INFO1");
         for (linhas->first(); !linhas->eof(); linhas->next()) {
-            auto campo = [&linhas](const char *nome) {
-                return linhas->fieldByName(QString::fromLatin1(nome));
-            };
-            const int ordem = campo("ORDEM").asInteger();
-            const int chave = campo("CHAVE").asInteger();
-            const QString tipo =
-                TraduzComDicionario(m_dicionario, m_sufixo, campo("TIPO").asString().trimmed());
-            const QString mostrado =
-                TextoExibicaoBusca(campo("TEXTO").asString(), campo("INFO1").asString(), ordem);
-            linhasSaida << TextoImprimivel(tipo) << QLatin1Char('\t') << TextoImprimivel(mostrado)
-                        << QLatin1Char('\t') << chave << QLatin1Char('\t') << ordem;
+            const int ordem = campoOrdem.asInteger();
+            const int chave = campoChave.asInteger();
+            const QString mostrado = TextoExibicaoBusca(campoTexto.asString(), campoInfo.asString(), ordem);
+            resposta += tipoImpresso(campoTipo.asString().trimmed()) + QLatin1Char('\t') +
+                        TextoImprimivel(mostrado) + QLatin1Char('\t') + QString::number(chave) +
+                        QLatin1Char('\t') + QString::number(ordem);
             // Best matches carry a fifth field, so that scripts can tell them
             // from the search's own rows.
             if (linha++ < melhores)
-                linhasSaida << QStringLiteral("\tmelhor");
-            linhasSaida << QLatin1Char('\n');
+                resposta += QLatin1String("\tmelhor");
+            resposta += QLatin1Char('\n');
         }
         linhas->close();
         m_catalogo.defaultTransaction()->commit();
-        linhasSaida.flush();
+        if (m_segunda)
+            m_segunda->defaultTransaction()->commit();
         saida << resposta;
     }
 
 private:
+    // Many rows are read on two attachments at once (see ResultadoBusca);
+    // the second is opened the first time it pays. Without it the rows are
+    // all read on the first.
+    std::shared_ptr<LeitorLinhasBusca> leitorSegundo()
+    {
+        if (!m_leitorSegundo && !m_semSegunda) {
+            m_semSegunda = QThread::idealThreadCount() < 2;
+            try {
+                if (!m_semSegunda) {
+                    m_segunda = std::make_unique<db::Database>();
+                    m_segunda->setDatabaseName(m_catalogo.databaseName());
+                    m_segunda->open();
+                    m_leitorSegundo = LeitorLinhasBusca::novo(m_segunda.get(), m_modelo);
+                }
+            } catch (const db::DatabaseError &) {
+                m_segunda.reset();
+                m_semSegunda = true;
+            }
+        }
+        return m_leitorSegundo;
+    }
+
+    // A kind as printed: translated by the dictionary, which is read
+    // once per kind.
+    const QString &tipoImpresso(const QString &tipo)
+    {
+        auto t = m_tipos.constFind(tipo);
+        if (t == m_tipos.cend())
+            t = m_tipos.insert(tipo, TextoImprimivel(TraduzComDicionario(m_dicionario, m_sufixo, tipo)));
+        return *t;
+    }
+
     db::Database &m_catalogo;
     QString m_sufixo;
     QString m_mercado;
     QString m_dicionario;
     QString m_modelo;
     std::unique_ptr<IndiceBusca> m_indice;
+    std::unique_ptr<db::Database> m_segunda;
+    std::shared_ptr<LeitorLinhasBusca> m_leitorSegundo;
+    bool m_semSegunda = false;
+    QHash<QString, QString> m_tipos;
 };
 
 } // namespace

@@ -636,26 +636,47 @@ QByteArray NumeroReduzido(QByteArrayView maiusculo)
     return r;
 }
 
+QByteArray IndiceBusca::numeroDe(quint32 entrada) const
+{
+    const Tabela &tabela = m_tabelas[entrada >> kBitsLinha];
+    return NumeroReduzido(tabela.colunas[0].texto(entrada & kMascaraLinha)); // UPPER of the number
+}
+
 void IndiceBusca::preparaNumeros()
 {
-    m_numeros.clear();
+    // Reduced once into one pool, then sorted by view: no text per entry.
+    struct Numero
+    {
+        qsizetype inicio;
+        qsizetype tamanho;
+        quint32 entrada;
+    };
+    QByteArray pool;
+    std::vector<Numero> numeros;
     for (const int t : {TPeca, TReparo, TReferencia}) {
         const Tabela &tabela = m_tabelas[t];
-        const Coluna &numero = tabela.colunas[0]; // UPPER of the number
+        const Coluna &numero = tabela.colunas[0];
         for (size_t i = 0; i < tabela.linhas(); ++i) {
             if (numero.isNull(i))
                 continue;
-            QByteArray r = NumeroReduzido(numero.texto(i));
-            if (r.size() >= kMinimoNumeroReduzido)
-                m_numeros.push_back({std::move(r), quint8(t), quint32(i)});
+            const QByteArray r = NumeroReduzido(numero.texto(i));
+            if (r.size() >= kMinimoNumeroReduzido) {
+                numeros.push_back({pool.size(), r.size(), quint32(t) << kBitsLinha | quint32(i)});
+                pool.append(r);
+            }
         }
     }
-    std::sort(m_numeros.begin(), m_numeros.end(), [](const NumeroLinha &a, const NumeroLinha &b) {
-        if (a.numero != b.numero)
-            return a.numero < b.numero;
-        return a.tabela != b.tabela ? a.tabela < b.tabela : a.linha < b.linha;
+    const auto vista = [&pool](const Numero &n) {
+        return QByteArrayView(pool.constData() + n.inicio, n.tamanho);
+    };
+    std::sort(numeros.begin(), numeros.end(), [&vista](const Numero &a, const Numero &b) {
+        const int c = vista(a).compare(vista(b));
+        return c != 0 ? c < 0 : a.entrada < b.entrada;
     });
-    m_numeros.shrink_to_fit();
+    m_numeros.clear();
+    m_numeros.reserve(numeros.size());
+    for (const Numero &n : numeros)
+        m_numeros.push_back(n.entrada);
 }
 
 QVector<AcertoBusca> IndiceBusca::melhores(const PadraoPreparado &padrao, const QString &mercado) const
@@ -663,16 +684,18 @@ QVector<AcertoBusca> IndiceBusca::melhores(const PadraoPreparado &padrao, const 
     const QByteArray procurado = NumeroReduzido(padrao.maiusculo);
     if (procurado.size() < kMinimoNumeroReduzido)
         return {};
-    const auto menor = [](const NumeroLinha &a, const QByteArray &b) { return a.numero < b; };
+    const auto menor = [this](quint32 entrada, const QByteArray &b) { return numeroDe(entrada) < b; };
     auto it = std::lower_bound(m_numeros.begin(), m_numeros.end(), procurado, menor);
     const Condicoes cond(mercado);
     // One list per kind, so that they come out in ORDEM order.
     QVector<AcertoBusca> pecas, reparos, componentes, referencias;
-    for (; it != m_numeros.end() && it->numero == procurado; ++it) {
-        const Tabela &tabela = m_tabelas[it->tabela];
-        const quint32 f = tabela.flags[it->linha];
-        const qint32 chave = tabela.chave[it->linha];
-        switch (it->tabela) {
+    for (; it != m_numeros.end() && numeroDe(*it) == procurado; ++it) {
+        const quint32 t = *it >> kBitsLinha;
+        const size_t linha = *it & kMascaraLinha;
+        const Tabela &tabela = m_tabelas[t];
+        const quint32 f = tabela.flags[linha];
+        const qint32 chave = tabela.chave[linha];
+        switch (t) {
         case TPeca:
             if (cond.peca(f))
                 pecas.push_back({AcertoBusca::Pecas, chave});
@@ -698,9 +721,7 @@ QVector<AcertoBusca> IndiceBusca::melhores(const PadraoPreparado &padrao, const 
 
 qsizetype IndiceBusca::memoriaAproximada() const
 {
-    qsizetype total = qsizetype(m_numeros.capacity() * sizeof(NumeroLinha));
-    for (const NumeroLinha &n : m_numeros)
-        total += n.numero.capacity();
+    qsizetype total = qsizetype(m_numeros.capacity() * sizeof(quint32));
     for (const Tabela &t : m_tabelas) {
         total += qsizetype(t.chave.capacity() * sizeof(qint32) + t.flags.capacity() * sizeof(quint32));
         for (const Coluna &c : t.colunas)

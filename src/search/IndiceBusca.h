@@ -186,21 +186,21 @@ private:
                                  std::vector<size_t> &testemunhas, std::vector<qint64> *alvos);
     // Fills m_numeros from the number columns, once the tables are in.
     void preparaNumeros();
+    // The reduced number of an entry of m_numeros.
+    QByteArray numeroDe(quint32 entrada) const;
     bool confereComOBanco(db::Database &database, const std::vector<std::vector<size_t>> &testemunhas) const;
 
     Identidade m_identidade;
     Tabela m_tabelas[NumTabelas];
     bool m_peloMapa = false;
-    // Reduced numbers of parts, kits and cross references, sorted, each with
-    // its table and row; rebuilt from the tables, so the cache file does not
-    // hold them.
-    struct NumeroLinha
-    {
-        QByteArray numero;
-        quint8 tabela;
-        quint32 linha;
-    };
-    std::vector<NumeroLinha> m_numeros;
+    // The rows of parts, kits and cross references whose reduced number
+    // counts for a best match, sorted by that number (then by table and
+    // row), each as its table in the top two bits and its row below. The
+    // numbers themselves are reduced again when compared, so the cache file
+    // keeps only this order and a load sorts nothing.
+    static constexpr int kBitsLinha = 30;
+    static constexpr quint32 kMascaraLinha = (1u << kBitsLinha) - 1;
+    std::vector<quint32> m_numeros;
 
     friend class IndiceBuscaSerializacao;
 };

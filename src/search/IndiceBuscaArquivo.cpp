@@ -1,11 +1,12 @@
 // The index's cache file: written as it streams out of memory, read back
 // only after every count, length and offset has been checked against the
-// file and the whole file against its SHA-256.
+// file and the whole file against its BLAKE2b-256 sum (a strong sum that
+// reads a large file several times faster than SHA-256 here).
 //
 // Layout, little-endian: "IDXB", format; the catalogue's identity (three
 // texts and a number); per table its row count, column count, keys, flags
-// and per column its text pool, starts and lengths; the SHA-256 of all
-// that.
+// and per column its text pool, starts and lengths; the count and the
+// entries of the best-match order; the sum of all that.
 
 #include "IndiceBusca.h"
 #include "MapaBusca.h"
@@ -26,14 +27,17 @@
 namespace {
 
 constexpr quint32 kMagic = 0x42584449; // "IDXB" as bytes
-constexpr quint32 kFormato = 2;
+// Format 3 added the best-match order and the BLAKE2b sum; a file of
+// another format is prepared again.
+constexpr quint32 kFormato = 3;
+constexpr auto kAlgoritmoSoma = QCryptographicHash::Blake2b_256;
 constexpr qint64 kTamanhoSoma = 32;
 constexpr quint32 kMaxTexto = 4096;
 
 class Gravador
 {
 public:
-    explicit Gravador(QIODevice &d) : m_d(d), m_soma(QCryptographicHash::Sha256) {}
+    explicit Gravador(QIODevice &d) : m_d(d), m_soma(kAlgoritmoSoma) {}
 
     void bytes(const void *p, qint64 n)
     {
@@ -79,7 +83,7 @@ private:
 class Leitor
 {
 public:
-    Leitor(QIODevice &d, qint64 corpo) : m_d(d), m_soma(QCryptographicHash::Sha256), m_restante(corpo) {}
+    Leitor(QIODevice &d, qint64 corpo) : m_d(d), m_soma(kAlgoritmoSoma), m_restante(corpo) {}
 
     bool bytes(void *p, qint64 n)
     {
@@ -174,6 +178,8 @@ bool IndiceBusca::salva(const QString &arquivo) const
             g.vetor(c.tamanho);
         }
     }
+    g.numero(quint32(m_numeros.size()));
+    g.vetor(m_numeros);
     if (!g.fecha()) {
         f.cancelWriting();
         return false;
@@ -226,9 +232,21 @@ std::unique_ptr<IndiceBusca> IndiceBusca::carregaDe(QIODevice &origem, const Ide
             }
         }
     }
+    // The best-match order: rows of the three numbered tables that exist
+    // and hold a number. The order itself is not checked again: a wrong one
+    // could only miss best matches, never reach outside the tables.
+    quint32 numeros = 0;
+    if (!l.numero(numeros) || !l.vetor(ind->m_numeros, numeros))
+        return nullptr;
+    for (const quint32 entrada : ind->m_numeros) {
+        const quint32 t = entrada >> kBitsLinha;
+        const size_t linha = entrada & kMascaraLinha;
+        if (t > TReferencia || linha >= ind->m_tabelas[t].linhas() ||
+            ind->m_tabelas[t].colunas[0].isNull(linha))
+            return nullptr;
+    }
     if (!l.confere() || !(ind->m_identidade == esperada))
         return nullptr;
-    ind->preparaNumeros();
     return ind;
 }
 

@@ -8,6 +8,12 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <iterator>
+#include <thread>
+
 namespace {
 
 const char *const kColunas[] = {
@@ -89,7 +95,35 @@ void ResultadoBusca::setModelo(const QString &modelo)
 // ---- LeitorLinhasBusca ----------------------------------------------------
 
 namespace {
+
+// What a display row of each branch costs, relatively (measured on a
+// catalogue of 100,000 parts): a cross reference's text joins three
+// tables twice, a vehicle's looks up its manufacturer, and a part's counts
+// its kits, while a component's is its own columns only.
+constexpr qsizetype kCustoLinha[7] = {9, 7, 6, 5, 35, 12, 5};
+// Keys given one by one, as parameters of an IN list.
 constexpr int kPorLeitura = 64;
+// Keys of a range read at once. The range's map of wanted keys is a text
+// parameter that the engine copies for every row it tests, so a shorter
+// map tests faster, at the price of more executions.
+constexpr int kFaixa = 2000;
+// A range is read when at least this many keys of it are wanted; below,
+// the keys go one by one.
+constexpr int kMinimoFaixa = 32;
+
+// How many keys a range may span for each wanted one. A row the map
+// rejects costs about a tenth of one that is read; in the cross
+// references' branch, whose rows join three tables, about a sixth.
+int vaoPorChave(int ramo)
+{
+    return QLatin1String(kAlias[ramo]) == QLatin1String("RC") ? 3 : 5;
+}
+
+} // namespace
+
+std::shared_ptr<LeitorLinhasBusca> LeitorLinhasBusca::novo(db::Database *database, const QString &modelo)
+{
+    return std::shared_ptr<LeitorLinhasBusca>(new LeitorLinhasBusca(database, modelo));
 }
 
 std::shared_ptr<LeitorLinhasBusca> LeitorLinhasBusca::para(db::Database *database, const QString &modelo)
@@ -110,46 +144,92 @@ LeitorLinhasBusca::LeitorLinhasBusca(db::Database *database, const QString &mode
     QObject::connect(database, &db::Database::beforeDisconnect, &m_contexto, [this] {
         for (auto &s : m_ramos)
             s.reset();
+        for (auto &s : m_faixas)
+            s.reset();
     });
     QObject::connect(database, &QObject::destroyed, &m_contexto, [this] { m_database = nullptr; });
 }
 
 LeitorLinhasBusca::~LeitorLinhasBusca() = default;
 
-void LeitorLinhasBusca::le(int ramo, const QVector<int> &chaves, QHash<int, QVariantList> &linhas)
+db::Statement &LeitorLinhasBusca::consulta(int ramo, const QString &condicao,
+                                           std::unique_ptr<db::Statement> &s)
 {
-    if (!m_database || ramo < 0 || ramo >= m_cabecas.size() || ramo >= 7)
-        return;
-    auto &s = m_ramos[ramo];
     if (!s) {
         // The whole union runs, with every other branch empty, so that each
         // column keeps the type the union gives it (kinds padded to the
         // longest one, for instance). The empty branches ask for a null key,
         // which the primary-key index answers at once; a constant false
         // condition would be tested on every row of their tables.
-        QStringList marcas;
-        for (int i = 0; i < kPorLeitura; ++i)
-            marcas << QStringLiteral(":K%1").arg(i);
         QStringList ramos;
         for (int k = 0; k < m_cabecas.size(); ++k) {
-            ramos << m_cabecas[k] +
-                         (k == ramo
-                              ? QStringLiteral("\nWHERE %1.CHAVE IN (%2)")
-                                    .arg(QLatin1String(kAlias[k]), marcas.join(QLatin1Char(',')))
-                              : QStringLiteral("\nWHERE %1.CHAVE IS NULL").arg(QLatin1String(kAlias[k])));
+            ramos << m_cabecas[k] + QStringLiteral("\nWHERE ") +
+                         (k == ramo ? condicao
+                                    : QStringLiteral("%1.CHAVE IS NULL").arg(QLatin1String(kAlias[k])));
         }
         s = std::make_unique<db::Statement>(m_database, m_database->defaultTransaction());
         s->prepare(ramos.join(QStringLiteral("\nUNION ALL\n")));
     }
-    for (qsizetype inicio = 0; inicio < chaves.size(); inicio += kPorLeitura) {
+    return *s;
+}
+
+void LeitorLinhasBusca::le(int ramo, const QVector<int> &chaves, QHash<int, QVariantList> &linhas)
+{
+    if (!m_database || ramo < 0 || ramo >= m_cabecas.size() || ramo >= 7)
+        return;
+    const QString alias = QLatin1String(kAlias[ramo]);
+    const auto busca = [&linhas](db::Statement &s) {
+        s.open();
+        QVariantList row;
+        while (s.fetch(row))
+            linhas.insert(row.value(4).toInt(), row);
+    };
+    // Many keys close together are read as ranges, each with the map of the
+    // keys wanted in it ('S' at a key's place), which the engine tests before
+    // it computes a row: one execution for thousands of rows.
+    linhas.reserve(linhas.size() + chaves.size());
+    QVector<int> ordenadas = chaves;
+    std::sort(ordenadas.begin(), ordenadas.end());
+    ordenadas.erase(std::unique(ordenadas.begin(), ordenadas.end()), ordenadas.end());
+    QVector<int> soltas;
+    for (qsizetype i = 0; i < ordenadas.size();) {
+        const qint64 inicio = ordenadas[i];
+        const qsizetype fim =
+            std::upper_bound(ordenadas.begin() + i, ordenadas.end(), inicio + kFaixa - 1) - ordenadas.begin();
+        const qint64 vao = qint64(ordenadas[fim - 1]) - inicio + 1;
+        if (fim - i < kMinimoFaixa || (fim - i) * vaoPorChave(ramo) < vao) {
+            soltas << ordenadas[i++];
+            continue;
+        }
+        db::Statement &s = consulta(
+            ramo,
+            QStringLiteral("%1.CHAVE BETWEEN :A AND :B AND SUBSTRING(CAST(:M AS VARCHAR(%2)) FROM %1.CHAVE - "
+                           "CAST(:A AS INTEGER) + 1 FOR 1) = 'S'")
+                .arg(alias)
+                .arg(kFaixa),
+            m_faixas[ramo]);
+        QString mapa(vao, QLatin1Char('N'));
+        for (qsizetype j = i; j < fim; ++j)
+            mapa[ordenadas[j] - inicio] = QLatin1Char('S');
+        s.setParam(QStringLiteral("A"), inicio);
+        s.setParam(QStringLiteral("B"), qint64(ordenadas[fim - 1]));
+        s.setParam(QStringLiteral("M"), mapa);
+        busca(s);
+        i = fim;
+    }
+    if (soltas.isEmpty())
+        return;
+    QStringList marcas;
+    for (int i = 0; i < kPorLeitura; ++i)
+        marcas << QStringLiteral(":K%1").arg(i);
+    db::Statement &s = consulta(
+        ramo, QStringLiteral("%1.CHAVE IN (%2)").arg(alias, marcas.join(QLatin1Char(','))), m_ramos[ramo]);
+    for (qsizetype inicio = 0; inicio < soltas.size(); inicio += kPorLeitura) {
         for (int i = 0; i < kPorLeitura; ++i) {
             const qsizetype j = inicio + i;
-            s->setParam(QStringLiteral("K%1").arg(i), j < chaves.size() ? QVariant(chaves[j]) : QVariant());
+            s.setParam(QStringLiteral("K%1").arg(i), j < soltas.size() ? QVariant(soltas[j]) : QVariant());
         }
-        s->open();
-        QVariantList row;
-        while (s->fetch(row))
-            linhas.insert(row.value(4).toInt(), row);
+        busca(s);
     }
 }
 
@@ -194,10 +274,7 @@ bool ResultadoBusca::doFetch(int count)
         chaves[m_acertos[i].ramo] << m_acertos[i].chave;
     if (!m_leitor || m_leitor->modelo() != m_modelo)
         m_leitor = LeitorLinhasBusca::para(m_database, m_modelo);
-    for (int r = 0; r < 7; ++r) {
-        if (!chaves[r].isEmpty())
-            m_leitor->le(r, chaves[r], linhas[r]);
-    }
+    leRamos(chaves, linhas);
     for (int i = m_proximo; i < fim; ++i) {
         if (i + 1 < fim && par(i) &&
             ComparaTextoPreenchido(linhas[m_acertos[i + 1].ramo].value(m_acertos[i + 1].chave).value(0),
@@ -208,6 +285,58 @@ bool ResultadoBusca::doFetch(int count)
     }
     m_proximo = fim;
     return m_proximo < m_acertos.size();
+}
+
+void ResultadoBusca::leRamos(const QVector<int> (&chaves)[7], QHash<int, QVariantList> (&linhas)[7])
+{
+    qsizetype total = 0;
+    for (const QVector<int> &c : chaves)
+        total += c.size();
+    if (!m_paralelo || m_paralelo->modelo() != m_modelo || total < m_linhasParaParalelo) {
+        for (int r = 0; r < 7; ++r) {
+            if (!chaves[r].isEmpty())
+                m_leitor->le(r, chaves[r], linhas[r]);
+        }
+        return;
+    }
+    // Both readers take whole branches in turn, the costliest first, until
+    // none is left, so that they finish about together. Whole branches,
+    // because two readers on one table at once slow each other down.
+    std::vector<int> ramos;
+    for (int r = 0; r < 7; ++r) {
+        if (!chaves[r].isEmpty())
+            ramos.push_back(r);
+    }
+    std::stable_sort(ramos.begin(), ramos.end(), [&chaves](int a, int b) {
+        return chaves[a].size() * kCustoLinha[a] > chaves[b].size() * kCustoLinha[b];
+    });
+    std::atomic<size_t> proximo = 0;
+    QHash<int, QVariantList> doOutro[7];
+    const auto le = [&](LeitorLinhasBusca &leitor, QHash<int, QVariantList>(&destino)[7]) {
+        for (size_t p = proximo++; p < ramos.size(); p = proximo++)
+            leitor.le(ramos[p], chaves[ramos[p]], destino[ramos[p]]);
+    };
+    std::exception_ptr falha;
+    {
+        std::jthread outro([&] {
+            try {
+                le(*m_paralelo, doOutro);
+            } catch (...) {
+                falha = std::current_exception();
+                proximo = ramos.size();
+            }
+        });
+        try {
+            le(*m_leitor, linhas);
+        } catch (...) {
+            proximo = ramos.size();
+            throw;
+        }
+    }
+    if (falha)
+        std::rethrow_exception(falha);
+    for (int r = 0; r < 7; ++r)
+        linhas[r].insert(doOutro[r]);
 }
 
 void ResultadoBusca::doInsert(const QVariantList &)

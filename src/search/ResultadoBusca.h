@@ -22,6 +22,8 @@ class LeitorLinhasBusca
 {
 public:
     static std::shared_ptr<LeitorLinhasBusca> para(db::Database *database, const QString &modelo);
+    // A reader of its own, for a second attachment.
+    static std::shared_ptr<LeitorLinhasBusca> novo(db::Database *database, const QString &modelo);
     ~LeitorLinhasBusca();
     const QString &modelo() const { return m_modelo; }
     // Rows of branch ramo for these keys, by key.
@@ -29,10 +31,13 @@ public:
 
 private:
     LeitorLinhasBusca(db::Database *database, const QString &modelo);
+    // The union with branch ramo under condicao, prepared once into s.
+    db::Statement &consulta(int ramo, const QString &condicao, std::unique_ptr<db::Statement> &s);
     db::Database *m_database;
     QString m_modelo;
     QStringList m_cabecas;
-    std::unique_ptr<db::Statement> m_ramos[7];
+    std::unique_ptr<db::Statement> m_ramos[7];  // keys one by one
+    std::unique_ptr<db::Statement> m_faixas[7]; // ranges of keys
     QObject m_contexto;
 };
 
@@ -66,6 +71,15 @@ public:
         m_acertos.clear();
         m_melhores = 0;
     }
+    // A reader on a second attachment with the same template: a read of
+    // aPartirDe rows or more gives it part of the branches, on a thread of
+    // its own, so that the engine works on both cores.
+    static constexpr int kLinhasParaParalelo = 2000;
+    void setLeitorParalelo(std::shared_ptr<LeitorLinhasBusca> leitor, int aPartirDe = kLinhasParaParalelo)
+    {
+        m_paralelo = std::move(leitor);
+        m_linhasParaParalelo = aPartirDe;
+    }
     // The first rows that are best matches.
     int melhores() const { return m_melhores; }
     const QVector<AcertoBusca> &acertos() const { return m_acertos; }
@@ -88,9 +102,14 @@ protected:
     void doDelete(const QVariantList &) override;
 
 private:
+    // Rows of each branch for its keys, by key.
+    void leRamos(const QVector<int> (&chaves)[7], QHash<int, QVariantList> (&linhas)[7]);
+
     db::Database *m_database;
     QString m_modelo;
     std::shared_ptr<LeitorLinhasBusca> m_leitor;
+    std::shared_ptr<LeitorLinhasBusca> m_paralelo;
+    int m_linhasParaParalelo = kLinhasParaParalelo;
     QVector<AcertoBusca> m_acertos;
     int m_melhores = 0;
     QStringList m_campos;

@@ -13,9 +13,11 @@
 #include "search/ConsultaBusca.h"
 #include "search/IndiceBusca.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QtEndian>
 #include <QtTest>
 
 #include <atomic>
@@ -191,6 +193,11 @@ private slots:
         confere("damaged");
         gravaArquivo(p.cache, valido.left(valido.size() / 3));
         confere("truncated");
+        // A file of the previous format, summed the way that format was.
+        QByteArray antigo = valido.chopped(32);
+        qToLittleEndian<quint32>(2, antigo.data() + 4);
+        gravaArquivo(p.cache, antigo + QCryptographicHash::hash(antigo, QCryptographicHash::Sha256));
+        confere("previous format");
         // Stale: the catalogue changed after the file was written.
         p.executa("UPDATE PARAMETROS SET VERSAO_NUMERO = COALESCE(VERSAO_NUMERO, 0) + 1");
         gravaArquivo(p.cache, valido);

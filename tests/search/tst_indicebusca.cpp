@@ -62,8 +62,9 @@ QStringList linhasInteiras(db::AbstractDataset &ds)
 // against the search query's, whole. The query orders by kind only and
 // leaves the rows of a kind in whatever order the engine's sort gives them;
 // the window lists them by key.
+// With segunda, the rows are read in one piece, on both attachments.
 void comparaLinhasDaJanela(db::Database &d, const IndiceBusca &indice, const QString &padrao,
-                           const QString &sufixo)
+                           const QString &sufixo, db::Database *segunda = nullptr)
 {
     const QString modelo = modeloNoIdioma(sufixo);
     db::Dataset consulta(&d);
@@ -73,7 +74,11 @@ void comparaLinhasDaJanela(db::Database &d, const IndiceBusca &indice, const QSt
     rapido.setModelo(modelo);
     rapido.setAcertos(
         indice.busca(IndiceBusca::preparaPadrao(d, padrao), sufixo, db::CondicoesDoMercado(sufixo).mercado));
+    if (segunda)
+        rapido.setLeitorParalelo(LeitorLinhasBusca::novo(segunda, modelo), 1);
     rapido.open();
+    if (segunda)
+        rapido.fetchMore(rapido.totalLinhas());
     QCOMPARE(rapido.fieldNames(), consulta.fieldNames());
     QCOMPARE(linhasInteiras(rapido), linhasInteiras(consulta));
     const int ordem = rapido.fieldIndex("ORDEM"), chave = rapido.fieldIndex("CHAVE");
@@ -334,7 +339,7 @@ void comparaTextos(db::Database &d, const QList<const IndiceBusca *> &indices, c
 QByteArray somaDeNovo(QByteArray arquivo)
 {
     arquivo.chop(32);
-    return arquivo + QCryptographicHash::hash(arquivo, QCryptographicHash::Sha256);
+    return arquivo + QCryptographicHash::hash(arquivo, QCryptographicHash::Blake2b_256);
 }
 
 // Offset of the first table's row count: after magic, format, three texts
@@ -414,6 +419,23 @@ private slots:
         d.setDatabaseName(pasta.filePath("TELKA.FDB"));
         d.open();
         comparaComAConsulta(d, 250);
+        if (QTest::currentTestFailed())
+            return;
+        // Texts with hundreds of rows, whose keys are read as ranges, on one
+        // attachment and on two: the display rows are still the query's.
+        const auto indice = IndiceBusca::constroi(d);
+        db::Database segunda;
+        segunda.setDatabaseName(d.databaseName());
+        segunda.open();
+        for (int idioma = 0; idioma < 3; ++idioma) {
+            for (const char *texto : {"a", "e", "1", "o 1"}) {
+                for (db::Database *outra : {static_cast<db::Database *>(nullptr), &segunda}) {
+                    comparaLinhasDaJanela(d, *indice, PadraoBusca(texto), sufixoDe(idioma), outra);
+                    if (QTest::currentTestFailed())
+                        return;
+                }
+            }
+        }
     }
 
     void displayRowsAreTheQueryRows()
@@ -756,14 +778,17 @@ private slots:
         QVERIFY(!carrega(valido + "x"));
         QRandomGenerator rng(14);
         const PadraoPreparado a = IndiceBusca::preparaPadrao(d, "%A%");
+        const PadraoPreparado numero = IndiceBusca::preparaPadrao(d, "%4613180010%");
         for (int i = 0; i < 300; ++i) {
             QByteArray mudado = valido;
             const int mudancas = 1 + rng.bounded(4);
             for (int m = 0; m < mudancas; ++m)
                 mudado[rng.bounded(int(mudado.size() - 32))] = char(rng.bounded(256));
             // What loads is searched without running off its pools.
-            if (const auto lido = carrega(somaDeNovo(mudado)))
+            if (const auto lido = carrega(somaDeNovo(mudado))) {
                 lido->busca(a, {}, {});
+                lido->melhores(numero, {});
+            }
         }
     }
 };
