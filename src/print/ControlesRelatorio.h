@@ -9,6 +9,7 @@
 
 class ReportBand;
 class ReportLabel;
+class ReportPageNumber;
 class ReportShape;
 
 namespace relatorio {
@@ -22,6 +23,17 @@ inline const QColor kTextoCinza(68, 68, 68);
 ReportLabel *rotulo(ReportBand *b, const char *nome, const QRectF &g, const QString &texto, qreal pontos = 8,
                     bool negrito = false, Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter,
                     const QColor &cor = QColor());
+// The top right corner of a page header, in grey: version, print time and
+// page number one under the other.
+struct CantoPagina
+{
+    ReportLabel *versao;
+    ReportLabel *dataHora;
+    ReportPageNumber *pagina;
+};
+CantoPagina cantoPagina(ReportBand *b, const char *nomeVersao, const char *nomeDataHora,
+                        const char *nomePagina, const QString &versao, const QString &impresso,
+                        const QString &pagina);
 // A horizontal line across the 190 mm body at y.
 ReportShape *linha(ReportBand *b, const char *nome, qreal y, const QColor &cor, qreal espessura);
 

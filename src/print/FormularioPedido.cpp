@@ -28,8 +28,9 @@ constexpr qreal kColQtde = 135, kLargQtde = 15;
 constexpr qreal kColObs = 152, kLargObs = 38;
 constexpr qreal kLinha = 5.5;
 
+using relatorio::cantoPagina;
+using relatorio::CantoPagina;
 using relatorio::kAzul;
-using relatorio::kTextoCinza;
 using relatorio::linha;
 using relatorio::rotulo;
 
@@ -49,15 +50,10 @@ FormularioPedido::FormularioPedido(QObject *parent) : QObject(parent)
     lblTitulo =
         rotulo(cabecalho, "lblTituloCatalogo", {0, 0, 125, 8}, t("Catálogo de Produtos TELKA"), 14, true);
     lblTitulo->color = kAzul;
-    lblVersao = rotulo(cabecalho, "lblVersaoPedido", {125, 0, 65, 3.8}, t("Versão"), 7, false, direita);
-    lblDataHora =
-        rotulo(cabecalho, "lblDataHoraPedido", {125, 3.8, 65, 3.8}, t("Impresso em"), 7, false, direita);
-    auto *pagina = cabecalho->add<ReportPageNumber>(QStringLiteral("QRSysPaginaPedido"), {125, 7.6, 65, 3.8});
-    pagina->setText(t("Página "));
-    pagina->font.setPointSizeF(7);
-    pagina->alignment = direita;
-    for (ReportLabel *l : {lblVersao, lblDataHora, static_cast<ReportLabel *>(pagina)})
-        l->color = kTextoCinza;
+    const CantoPagina canto = cantoPagina(cabecalho, "lblVersaoPedido", "lblDataHoraPedido",
+                                          "QRSysPaginaPedido", t("Versão"), t("Impresso em"), t("Página "));
+    lblVersao = canto.versao;
+    lblDataHora = canto.dataHora;
     linha(cabecalho, "shpTituloPedido", 12.5, kAzul, 0.6);
     lblTituloPedido = rotulo(cabecalho, "lblTituloPedido", {0, 15, 190, 7}, t("Lista de Pedido"), 12, true);
 

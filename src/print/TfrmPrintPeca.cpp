@@ -36,8 +36,9 @@ QString texto(db::AbstractDataset *ds, const char *campo)
     return ds->fieldByName(QString::fromLatin1(campo)).asString();
 }
 
+using relatorio::cantoPagina;
+using relatorio::CantoPagina;
 using relatorio::kAzul;
-using relatorio::kTextoCinza;
 using relatorio::linha;
 using relatorio::rotulo;
 
@@ -84,16 +85,11 @@ TfrmPrintPeca::TfrmPrintPeca(QWidget *parent) : QWidget(parent)
     lblTitulo =
         rotulo(PageHeaderBand1, "lblTitulo", {0, 0, 125, 8}, p("Catálogo de Produtos TELKA"), 14, true);
     lblTitulo->color = kAzul;
-    const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
-    lblVersao = rotulo(PageHeaderBand1, "lblVersao", {125, 0, 65, 3.8}, p("Versão"), 7, false, direita);
-    lblDataHora =
-        rotulo(PageHeaderBand1, "lblDataHora", {125, 3.8, 65, 3.8}, p("Impresso em"), 7, false, direita);
-    QRSysPagina = PageHeaderBand1->add<ReportPageNumber>(QStringLiteral("QRSysPagina"), {125, 7.6, 65, 3.8});
-    QRSysPagina->setText(p("Página "));
-    QRSysPagina->font.setPointSizeF(7);
-    QRSysPagina->alignment = direita;
-    for (ReportLabel *l : {lblVersao, lblDataHora, static_cast<ReportLabel *>(QRSysPagina)})
-        l->color = kTextoCinza;
+    const CantoPagina canto = cantoPagina(PageHeaderBand1, "lblVersao", "lblDataHora", "QRSysPagina",
+                                          p("Versão"), p("Impresso em"), p("Página "));
+    lblVersao = canto.versao;
+    lblDataHora = canto.dataHora;
+    QRSysPagina = canto.pagina;
     linha(PageHeaderBand1, "shpTitulo", 12.5, kAzul, 0.6);
     lblTitulo_1 = rotulo(PageHeaderBand1, "lblTitulo_1", {0, 15, 27, 5.5}, p("Peça:"), 10, true);
     lblDescricaoPeca = dado(PageHeaderBand1, "lblDescricaoPeca", {27, 15, 163, 5.5}, 10);
