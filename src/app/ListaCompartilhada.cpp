@@ -1,7 +1,10 @@
 #include "ListaCompartilhada.h"
 #include "LocalTable.h"
 #include "RotinasArquivos.h"
+#include "RotinasMensagens.h"
+#include "RotinasTexto.h"
 
+#include "i18n/Traduz.h"
 #include "platform/PontosTeste.h"
 
 #include <QCoreApplication>
@@ -281,4 +284,16 @@ void ListaCompartilhada::limpaTemporarios()
     // With the lock held, no copy is writing one of them now.
     LimpaTemporariosOrfaos(m_lista->fileName(), 0);
     m_limpo = true;
+}
+
+void AvisaFalhaGravacao(bool &avisado, const QString &arquivo, const std::exception &erro,
+                        const QString &consequencia)
+{
+    if (avisado)
+        return;
+    avisado = true;
+    MostraErro(Traduz(QStringLiteral("Não foi possível gravar o arquivo ")) + arquivo + QuebraLinha() +
+                   QuebraLinha() + QString::fromUtf8(erro.what()) + QuebraLinha() + QuebraLinha() +
+                   Traduz(consequencia),
+               QStringLiteral("Atenção"));
 }

@@ -6,6 +6,8 @@
 #include <QVariantList>
 #include <QVector>
 
+#include <exception>
+
 class LocalTable;
 
 // Saves a list that several copies of the program share through one file
@@ -64,3 +66,8 @@ private:
     bool m_pendente = false;
     bool m_limpo = false;
 };
+
+// Tells the user, once (avisado), that a list's file could not be written
+// and what that means for the list (consequencia, translated here).
+void AvisaFalhaGravacao(bool &avisado, const QString &arquivo, const std::exception &erro,
+                        const QString &consequencia);

@@ -286,14 +286,8 @@ void ListaPedido::salva()
             emit mudou(); // pending: the rows shown are this copy's
     } catch (const std::exception &e) {
         emit mudou();
-        if (!m_falhaAvisada) {
-            m_falhaAvisada = true;
-            MostraErro(Traduz(QStringLiteral("Não foi possível gravar o arquivo ")) + m_tabela->fileName() +
-                           QuebraLinha() + QuebraLinha() + QString::fromUtf8(e.what()) + QuebraLinha() +
-                           QuebraLinha() +
-                           Traduz(QStringLiteral("A lista de pedido vale até o programa ser fechado.")),
-                       QStringLiteral("Atenção"));
-        }
+        AvisaFalhaGravacao(m_falhaAvisada, m_tabela->fileName(), e,
+                           QStringLiteral("A lista de pedido vale até o programa ser fechado."));
     }
 }
 

@@ -330,13 +330,7 @@ void HistoricoFavoritos::Salva(LocalTable *lista)
     try {
         gravacao->Salva();
     } catch (const std::exception &e) {
-        if (!m_falhaGravacaoAvisada) {
-            m_falhaGravacaoAvisada = true;
-            MostraErro(Traduz(QStringLiteral("Não foi possível gravar o arquivo ")) + lista->fileName() +
-                           QuebraLinha() + QuebraLinha() + QString::fromUtf8(e.what()) + QuebraLinha() +
-                           QuebraLinha() +
-                           Traduz(QStringLiteral("O histórico e os favoritos valem até o programa ser fechado.")),
-                       QStringLiteral("Atenção"));
-        }
+        AvisaFalhaGravacao(m_falhaGravacaoAvisada, lista->fileName(), e,
+                           QStringLiteral("O histórico e os favoritos valem até o programa ser fechado."));
     }
 }
