@@ -13,6 +13,7 @@
 #include "db/Dataset.h"
 #include "i18n/Traduz.h"
 #include "search/AreaAbas.h"
+#include "search/ConsultaBusca.h"
 #include "search/ModuloBusca.h"
 #include "search/TComponenteTabSheet.h"
 #include "search/TPecaTabSheet.h"
@@ -42,7 +43,7 @@ const char *tipoRelato(int ordem)
         return "R";
     case ItemPedido::Componente:
         return "C";
-    case 5:
+    case OrdemVeiculo:
         return "V";
     default:
         return "P";
