@@ -290,7 +290,10 @@ ArchiveResult extract(archive *reader, FastInflate &fast, const QString &targetD
                     QStringLiteral("Não foi possível gravar %1: %2").arg(path, archiveError(writer.get()));
             return sinkError.isEmpty();
         };
-        if (const FastInflate::Place *place = fast.find(rawName)) {
+        // Small entries are not worth reading the central directory for.
+        const bool pequena =
+            archive_entry_size_is_set(entry) && archive_entry_size(entry) < FastInflate::kMinBytes;
+        if (const FastInflate::Place *place = pequena ? nullptr : fast.find(rawName)) {
             const QString damage = fast.inflate(*place, rawName, sink);
             if (!sinkError.isEmpty())
                 return failure(sinkError);
